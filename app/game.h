@@ -1,0 +1,42 @@
+// The state every screen shares: the asset handles, the menu's mode, and the input snapshots.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+
+#include <optional>
+#include <string>
+
+extern ALLEGRO_DISPLAY* display;
+// Where the play screen and the editor compose each frame before it is copied to the screen.
+extern ALLEGRO_BITMAP* frame_buffer;
+extern ALLEGRO_BITMAP* background;
+extern ALLEGRO_BITMAP* atlas;
+extern ALLEGRO_FONT* font_large;
+extern ALLEGRO_FONT* font_small;
+extern ALLEGRO_SAMPLE* click_sound;
+// True once a sample instance is reserved; without a sound device the game is silent.
+extern bool sound_available;
+
+// The main-menu entry under the pointer (1..5, 0 none), and the mode the screens run in.
+extern int menu_choice;
+// The snapshot poll_mouse keeps; every caller sees the one taken by the poll before.
+extern ALLEGRO_MOUSE_STATE mouse_state;
+extern ALLEGRO_KEYBOARD_STATE keyboard_state;
+
+// Starts Allegro, opens the window and loads everything; on failure prints one line and exits 1.
+void init_game();
+// Loads the asset files from "pliki/" into the handles (and the text table). Returns what failed, if anything.
+// Needs Allegro and its add-ons started; with no display the bitmaps are memory bitmaps.
+std::optional<std::string> load_assets();
+// Destroys what init_game made, in the order the display needs.
+void tear_down();
+
+// Hands out the previous snapshot's x, y and buttons, sets *hover_cell to -1, then takes a new snapshot.
+void poll_mouse(int* x, int* y, int* buttons, int* hover_cell);
+// Polls and rests 1 ms until a poll hands out no button; *buttons ends at 0. Polls at least once.
+void wait_for_release(int* x, int* y, int* buttons, int* hover_cell);
+// Refreshes keyboard_state through the platform.
+void poll_keyboard();
+bool escape_held();

@@ -1,0 +1,25 @@
+// The help screen: eleven lines over the menu's picture, for as long as the button stays held.
+#include "app/draw.h"
+#include "app/game.h"
+#include "app/platform.h"
+#include "app/screens.h"
+#include "app/texts.h"
+
+namespace {
+constexpr int first_help_line = 26;
+constexpr int last_help_line = 36;
+}  // namespace
+
+void show_help() {
+  redraw_menu_frame();
+  // Ten lines growing lighter downwards, then the last one apart in a darker violet.
+  for (int j = 0; j < last_help_line - first_help_line; ++j) {
+    const int a = 160 + 5 * j;
+    draw_line(font_small, al_map_rgb(a, a, a + 20), 110, 220 + 22 * j, ALLEGRO_ALIGN_LEFT,
+              texts[first_help_line + j]);
+  }
+  draw_line(font_small, al_map_rgb(100, 70, 160), 110, 450, ALLEGRO_ALIGN_LEFT, texts[last_help_line]);
+  present_screen();
+  int x, y, buttons, cell;
+  wait_for_release(&x, &y, &buttons, &cell);
+}

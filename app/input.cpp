@@ -1,0 +1,29 @@
+// The mouse and keyboard snapshots that every screen reads.
+#include "app/game.h"
+#include "app/platform.h"
+
+int menu_choice;
+ALLEGRO_MOUSE_STATE mouse_state;
+ALLEGRO_KEYBOARD_STATE keyboard_state;
+
+// Every screen sees the mouse one poll late: the values handed out are those the previous
+// call captured. The screens are written around this (a press shows up a frame after it
+// happened, and the first poll of a new screen returns what the menu saw).
+void poll_mouse(int* x, int* y, int* buttons, int* hover_cell) {
+  *hover_cell = -1;
+  *x = mouse_state.x;
+  *y = mouse_state.y;
+  *buttons = mouse_state.buttons;
+  platform().read_mouse(mouse_state);
+}
+
+void wait_for_release(int* x, int* y, int* buttons, int* hover_cell) {
+  do {
+    poll_mouse(x, y, buttons, hover_cell);
+    rest(0.001);
+  } while (*buttons != 0);
+}
+
+void poll_keyboard() { platform().read_keyboard(keyboard_state); }
+
+bool escape_held() { return al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE); }

@@ -1,0 +1,104 @@
+// The main menu: five entries over the darkened backdrop, and the dispatch to the screens.
+#include <allegro5/allegro_font.h>
+
+#include "app/draw.h"
+#include "app/game.h"
+#include "app/platform.h"
+#include "app/screens.h"
+#include "app/texts.h"
+
+namespace {
+
+constexpr int entry_count = 5;
+constexpr int entry_centre_x = 560;
+constexpr int first_entry_top = 200;
+constexpr int entry_spacing = 30;
+constexpr int entry_height = 19;
+
+int entry_top(int entry) { return first_entry_top + entry_spacing * (entry - 1); }
+
+// The box of an entry is open on the left, right and top and closed at the bottom: a pointer
+// exactly on x = 560 - h, x = 560 + h or y = top is outside, on y = top + 19 inside.
+bool entry_under_pointer(int entry, int mouse_x, int mouse_y) {
+  const int half = al_get_text_width(font_large, texts[entry].c_str()) / 2;
+  const int top = entry_top(entry);
+  return entry_centre_x - half < mouse_x && mouse_x < entry_centre_x + half && top < mouse_y &&
+         mouse_y <= top + entry_height;
+}
+
+void draw_backdrop() {
+  al_draw_bitmap(background, 0, 0, 0);
+  // The whole picture over itself, tinted: each pixel ends near 57 % of its brightness.
+  al_draw_tinted_bitmap(background, al_map_rgba(1, 1, 1, 110), 0, 0, 0);
+  draw_region_scaled(background, panel_patch, 80, 110, 640, 380);
+  draw_region(atlas, title_banner, 120, 85);
+  draw_plain(font_small, al_map_rgb(140, 140, 160), 120, 150, ALLEGRO_ALIGN_LEFT, texts[38]);
+  draw_region_scaled(atlas, menu_picture, 490, 180, 144, 192);
+}
+
+int entry_under(int mouse_x, int mouse_y) {
+  for (int entry = 1; entry <= entry_count; ++entry)
+    if (entry_under_pointer(entry, mouse_x, mouse_y)) return entry;
+  return 0;
+}
+
+// What one menu frame shows; kept so the help screen can put the same frame back under its lines.
+struct MenuView {
+  int hovered = 0;
+  int mouse_buttons = 0;
+  bool user_layout_present = false;
+};
+MenuView last_view;
+
+void draw_menu(const MenuView& view) {
+  draw_backdrop();
+  for (int entry = 1; entry <= entry_count; ++entry) {
+    const ALLEGRO_COLOR colour = entry == view.hovered ? al_map_rgb(200, 200, 120) : al_map_rgb(0, 0, 0);
+    draw_plain(font_large, colour, entry_centre_x, entry_top(entry), ALLEGRO_ALIGN_CENTRE, texts[entry]);
+    // Without a saved layout the third entry never lights up, though it can still be chosen.
+    if (entry == 3 && !view.user_layout_present)
+      draw_plain(font_large, al_map_rgb(0, 0, 0), entry_centre_x, entry_top(entry), ALLEGRO_ALIGN_CENTRE,
+                 texts[entry]);
+  }
+  if (view.hovered == 3 && view.mouse_buttons == 1 && !view.user_layout_present)
+    draw_plain(font_large, al_map_rgb(160, 120, 160), 110, 255, ALLEGRO_ALIGN_LEFT, texts[39]);
+}
+
+// Runs the screen of the chosen entry; returns false when the chosen entry is "quit".
+bool dispatch() {
+  if (menu_choice == 1) play_game();
+  if (menu_choice == 2) layout_editor();
+  if (menu_choice == 3) play_game();
+  if (menu_choice == 4) show_help();
+  return menu_choice != 5;
+}
+
+}  // namespace
+
+void redraw_menu_frame() { draw_menu(last_view); }
+
+void main_menu(std::ifstream& user_layout_probe) {
+  int mouse_x, mouse_y, mouse_buttons, unused_cell;
+  bool user_layout_present = false;
+  for (;;) {
+    // Once the user layout file has opened it stays open, unread, and the entry stays available.
+    if (!user_layout_probe.is_open()) {
+      user_layout_probe.open("pliki/data0.map", std::ios::binary);
+      if (user_layout_probe.is_open()) user_layout_present = true;
+    }
+    poll_mouse(&mouse_x, &mouse_y, &mouse_buttons, &unused_cell);
+    poll_keyboard();
+
+    menu_choice = entry_under(mouse_x, mouse_y);
+    last_view = {menu_choice, mouse_buttons, user_layout_present};
+    target_screen();
+    draw_menu(last_view);
+    rest(0.001);
+    present_screen();
+
+    // A held button is a level, not a press: any button over an entry starts its screen.
+    if (mouse_buttons > 0 && !dispatch()) return;
+    // After a screen has run this is the snapshot it took last, so Escape there ends the game too.
+    if (escape_held()) return;
+  }
+}

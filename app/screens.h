@@ -1,0 +1,15 @@
+// The screens the main menu starts. Each runs its own frame loop and returns to the menu pass that called it.
+#pragma once
+
+#include <fstream>
+
+// The main menu loop; returns on the quit entry or Escape. The stream is the menu's probe of the
+// user layout file: once it opens, it stays open until main closes it after the tear-down.
+void main_menu(std::ifstream& user_layout_probe);
+void play_game();
+void layout_editor();
+void show_help();
+
+// Draws the menu's last frame again onto the current target: a flip may leave the back buffer undefined,
+// and the help lines must stand over the menu.
+void redraw_menu_frame();

@@ -1,0 +1,87 @@
+// Start-up and tear-down: Allegro, the window, the assets and the text table.
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/game.h"
+#include "app/texts.h"
+#include "board/atlas.h"
+
+ALLEGRO_DISPLAY* display;
+ALLEGRO_BITMAP* frame_buffer;
+ALLEGRO_BITMAP* background;
+ALLEGRO_BITMAP* atlas;
+ALLEGRO_FONT* font_large;
+ALLEGRO_FONT* font_small;
+ALLEGRO_SAMPLE* click_sound;
+bool sound_available;
+
+namespace {
+
+// Every screen draws with every handle and never checks one, so a failure has to stop us
+// here, before the first frame, with a line that says what is missing.
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "orvessa: %s\n", what.c_str());
+  std::exit(1);
+}
+
+void start_allegro() {
+  if (!al_install_system(ALLEGRO_VERSION_INT, atexit)) fail("cannot start Allegro");
+  if (!al_install_keyboard()) fail("cannot use the keyboard");
+  if (!al_install_mouse()) fail("cannot use the mouse");
+  if (!al_init_image_addon()) fail("cannot start the image add-on");
+  if (!al_init_font_addon()) fail("cannot start the font add-on");
+  if (!al_init_ttf_addon()) fail("cannot start the TrueType add-on");
+  // No sound device is no reason to stop: the game then runs silent.
+  sound_available = al_install_audio() && al_reserve_samples(1);
+  al_init_acodec_addon();
+}
+
+}  // namespace
+
+std::optional<std::string> load_assets() {
+  background = al_load_bitmap("pliki/tlo2.jpg");
+  if (!background) return "cannot load the background picture \"pliki/tlo2.jpg\"";
+  atlas = al_load_bitmap("pliki/el2.png");
+  if (!atlas) return "cannot load the sprite atlas \"pliki/el2.png\"";
+  // A picture too small for the regions the screens cut from it is as unusable as a missing one.
+  if (al_get_bitmap_width(background) < backdrop_min_width || al_get_bitmap_height(background) < backdrop_min_height)
+    return "the background picture \"pliki/tlo2.jpg\" is too small";
+  if (al_get_bitmap_width(atlas) < atlas_min_width || al_get_bitmap_height(atlas) < atlas_min_height)
+    return "the sprite atlas \"pliki/el2.png\" is too small";
+  font_large = al_load_ttf_font("pliki/arial.ttf", 22, 0);
+  font_small = al_load_ttf_font("pliki/arial.ttf", 18, 0);
+  if (!font_large || !font_small) return "cannot load the font \"pliki/arial.ttf\"";
+  al_convert_mask_to_alpha(atlas, al_map_rgb(255, 0, 255));
+  click_sound = al_load_sample("pliki/s0.wav");
+  if (!click_sound) return "cannot load the sound \"pliki/s0.wav\"";
+  load_texts("pliki/teksty.txt");
+  return std::nullopt;
+}
+
+void init_game() {
+  start_allegro();
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  display = al_create_display(800, 600);
+  if (!display) fail("cannot open the 800x600 window");
+  frame_buffer = al_create_bitmap(800, 600);
+  if (!frame_buffer) fail("cannot create the 800x600 frame");
+  if (auto failure = load_assets()) fail(*failure);
+  al_set_window_title(display, "Orvessa");
+  al_set_target_backbuffer(display);
+}
+
+void tear_down() {
+  al_destroy_display(display);
+  al_destroy_bitmap(frame_buffer);
+  al_destroy_bitmap(atlas);
+  al_destroy_bitmap(background);
+  al_destroy_sample(click_sound);
+  display = nullptr;
+  frame_buffer = atlas = background = nullptr;
+  click_sound = nullptr;
+}
