@@ -17,13 +17,8 @@ constexpr int entry_height = 19;
 
 int entry_top(int entry) { return first_entry_top + entry_spacing * (entry - 1); }
 
-// The box of an entry is open on the left, right and top and closed at the bottom: a pointer
-// exactly on x = 560 - h, x = 560 + h or y = top is outside, on y = top + 19 inside.
 bool entry_under_pointer(int entry, int mouse_x, int mouse_y) {
-  const int half = al_get_text_width(font_large, texts[entry].c_str()) / 2;
-  const int top = entry_top(entry);
-  return entry_centre_x - half < mouse_x && mouse_x < entry_centre_x + half && top < mouse_y &&
-         mouse_y <= top + entry_height;
+  return in_menu_entry_box(al_get_text_width(font_large, texts[entry].c_str()), entry, mouse_x, mouse_y);
 }
 
 void draw_backdrop() {
@@ -74,6 +69,15 @@ bool dispatch() {
 }
 
 }  // namespace
+
+// The box of an entry is open on the left, right and top and closed at the bottom: a pointer
+// exactly on x = 560 - h, x = 560 + h or y = top is outside, on y = top + 19 inside.
+bool in_menu_entry_box(int text_width, int entry, int mouse_x, int mouse_y) {
+  const int half = text_width / 2;
+  const int top = entry_top(entry);
+  return entry_centre_x - half < mouse_x && mouse_x < entry_centre_x + half && top < mouse_y &&
+         mouse_y <= top + entry_height;
+}
 
 void redraw_menu_frame() { draw_menu(last_view); }
 

@@ -13,3 +13,6 @@ void show_help();
 // Draws the menu's last frame again onto the current target: a flip may leave the back buffer undefined,
 // and the help lines must stand over the menu.
 void redraw_menu_frame();
+
+// Whether the pointer is over menu entry 1..5 whose text is text_width pixels wide.
+bool in_menu_entry_box(int text_width, int entry, int mouse_x, int mouse_y);

@@ -1,0 +1,61 @@
+// The scripted platform that lets a test play the game poll by poll without a screen.
+#include "tests/support/scripted_platform.h"
+
+#include <string>
+
+ScriptedPlatform::ScriptedPlatform() : screen_(al_create_bitmap(800, 600)) {}
+
+ScriptedPlatform::~ScriptedPlatform() { al_destroy_bitmap(screen_); }
+
+ScriptedPlatform& ScriptedPlatform::hold(int x, int y, int buttons, int count) {
+  for (int i = 0; i < count; ++i) polls_.push_back({x, y, buttons, false});
+  return *this;
+}
+
+ScriptedPlatform& ScriptedPlatform::wait(int count) {
+  const ScriptedPoll at = polls_.empty() ? ScriptedPoll{} : polls_.back();
+  return hold(at.x, at.y, 0, count);
+}
+
+ScriptedPlatform& ScriptedPlatform::escape(int count) {
+  const ScriptedPoll at = polls_.empty() ? ScriptedPoll{} : polls_.back();
+  for (int i = 0; i < count; ++i) polls_.push_back({at.x, at.y, 0, true});
+  return *this;
+}
+
+ScriptedPlatform& ScriptedPlatform::click(int x, int y, int held, int after) {
+  hold(x, y, 1, held);
+  return hold(x, y, 0, after);
+}
+
+void ScriptedPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
+  if (next_ >= polls_.size())
+    throw ScriptRanOut("the game polled the mouse " + std::to_string(next_ + 1) + " times; the script has " +
+                       std::to_string(polls_.size()));
+  last_ = polls_[next_++];
+  state = ALLEGRO_MOUSE_STATE{};
+  state.x = last_.x;
+  state.y = last_.y;
+  state.buttons = last_.buttons;
+  if (on_poll) on_poll(next_);
+}
+
+void ScriptedPlatform::read_keyboard(ALLEGRO_KEYBOARD_STATE& state) {
+  state = ALLEGRO_KEYBOARD_STATE{};
+  if (last_.escape)
+    state.__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
+}
+
+void ScriptedPlatform::rest(double seconds) {
+  rests.push_back(seconds);
+  rested += seconds;
+}
+
+void ScriptedPlatform::target_screen() { al_set_target_bitmap(screen_); }
+
+void ScriptedPlatform::present() {
+  ++presents;
+  if (on_present) on_present(presents);
+}
+
+void ScriptedPlatform::play_click(float gain, float pan, float speed) { clicks.push_back({gain, pan, speed}); }
