@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <string_view>
 
 #include "app/game.h"
 #include "app/texts.h"
@@ -41,6 +43,59 @@ void start_allegro() {
   al_init_acodec_addon();
 }
 
+// Draws letters and digits every screen needs and looks whether any ink landed.
+bool font_draws(ALLEGRO_FONT* font) {
+  constexpr const char* probe = "Orvessa AZaz 0123456789";
+  const int width = al_get_text_width(font, probe);
+  const int height = al_get_font_line_height(font);
+  if (width <= 0 || height <= 0) return false;
+  ALLEGRO_BITMAP* scratch = al_create_bitmap(width, height);
+  if (!scratch) return false;
+  ALLEGRO_BITMAP* previous = al_get_target_bitmap();
+  al_set_target_bitmap(scratch);
+  al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+  al_draw_text(font, al_map_rgb(255, 255, 255), 0, 0, 0, probe);
+  int inked = 0;
+  al_lock_bitmap(scratch, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      unsigned char r, g, b, a;
+      al_unmap_rgba(al_get_pixel(scratch, x, y), &r, &g, &b, &a);
+      inked += a > 0;
+    }
+  al_unlock_bitmap(scratch);
+  al_set_target_bitmap(previous);
+  al_destroy_bitmap(scratch);
+  // Real glyphs cover a good part of their box; a broken file draws little or nothing.
+  return inked * 20 > width * height;
+}
+
+// A cut-off sound still loads, as far as it goes; its chunk sizes tell that it is not whole.
+bool wav_is_whole(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  char riff[12];
+  if (!file.read(riff, sizeof riff) || std::string_view(riff, 4) != "RIFF" || std::string_view(riff + 8, 4) != "WAVE")
+    return false;
+  auto little_endian = [](const char* bytes) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return value;
+  };
+  file.seekg(0, std::ios::end);
+  const uint64_t size = static_cast<uint64_t>(file.tellg());
+  uint64_t at = 12;
+  while (at + 8 <= size) {
+    char header[8];
+    file.seekg(static_cast<std::streamoff>(at));
+    if (!file.read(header, sizeof header)) return false;
+    const uint64_t length = little_endian(header + 4);
+    if (at + 8 + length > size) return false;
+    if (std::string_view(header, 4) == "data") return length > 0;
+    at += 8 + length + (length & 1);
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string> load_assets() {
@@ -55,9 +110,10 @@ std::optional<std::string> load_assets() {
     return "the sprite atlas \"pliki/el2.png\" is too small";
   font_large = al_load_ttf_font("pliki/arial.ttf", 22, 0);
   font_small = al_load_ttf_font("pliki/arial.ttf", 18, 0);
-  if (!font_large || !font_small) return "cannot load the font \"pliki/arial.ttf\"";
+  // A cut-off font file still opens; only drawing its glyphs shows that they are gone.
+  if (!font_large || !font_small || !font_draws(font_large)) return "cannot load the font \"pliki/arial.ttf\"";
   al_convert_mask_to_alpha(atlas, al_map_rgb(255, 0, 255));
-  click_sound = al_load_sample("pliki/s0.wav");
+  click_sound = wav_is_whole("pliki/s0.wav") ? al_load_sample("pliki/s0.wav") : nullptr;
   if (!click_sound) return "cannot load the sound \"pliki/s0.wav\"";
   load_texts("pliki/teksty.txt");
   return std::nullopt;

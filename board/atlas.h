@@ -6,7 +6,6 @@ struct Region {
   int x, y, w, h;
 };
 
-inline constexpr int face_kinds = 28;
 inline constexpr int face_width = 60;
 inline constexpr int face_height = 45;
 

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Orvessa and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+scripts/build.sh build
+cd build && exec ./orvessa

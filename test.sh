@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: the normal build, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the window tests under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+
+echo "== normal build"
+scripts/build.sh build
+(cd build && ctest --output-on-failure -j2)
+
+echo "== sanitizer build"
+scripts/build.sh build-sanitize -DORVESSA_SANITIZE=ON
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd build-sanitize && ctest --output-on-failure -j2)
+echo "All tests passed."
