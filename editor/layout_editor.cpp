@@ -1,4 +1,180 @@
-// The layout editor (not built yet: returns at once).
+// The layout editor: the player builds the user layout layer by layer, clears it, saves it, tries it.
+#include "app/game.h"
+#include "app/platform.h"
 #include "app/screens.h"
+#include "board/deal.h"
+#include "board/layout_file.h"
+#include "editor/editor_rules.h"
+#include "editor/editor_screen.h"
 
-void layout_editor() {}
+namespace {
+
+constexpr int primary_alone = 1;
+
+// One visit of the editor. Nothing of it outlives the call: the next visit starts from an empty board.
+struct Editor {
+  int shown_layers = 1;
+  int mouse_x = 0;
+  int mouse_y = 0;
+  int mouse_buttons = 0;
+  int hover_cell = -1;
+  int placed_tiles = 0;
+  int top_layer_tiles = 0;
+  // Set while the odd-count message holds the tile line's place; only a frame with no button clears it.
+  bool odd_warning = false;
+  Control hot_control = Control::none;
+};
+
+enum class Next { go_on, leave };
+
+// Arrows wait for the release so that a held click moves the layer count by one, not one per frame.
+void wait_until_released(Editor& e) { wait_for_release(&e.mouse_x, &e.mouse_y, &e.mouse_buttons, &e.hover_cell); }
+
+Editor enter_editor() {
+  Editor e;
+  clear_board();
+  // The click that chose the menu entry may still be down; it must not place a tile.
+  wait_until_released(e);
+  return e;
+}
+
+// --- The frame, step by step ---------------------------------------------------------------------
+
+// 1. The mouse as the poll before saw it, and the keyboard for the Escape test at the end.
+void poll_input(Editor& e) {
+  poll_mouse(&e.mouse_x, &e.mouse_y, &e.mouse_buttons, &e.hover_cell);
+  poll_keyboard();
+}
+
+// 2. The cell under the pointer takes the click before the board is drawn, so a tile shows in the
+// frame that placed it; the counts are of the board as drawn.
+void board_pass(Editor& e) {
+  e.hover_cell = hovered_candidate(e.shown_layers, e.mouse_x, e.mouse_y);
+  apply_edit(e.hover_cell, e.mouse_buttons);
+  draw_editor_backdrop();
+  draw_editor_board(e.shown_layers);
+  const TileCounts counts = count_tiles(e.shown_layers);
+  e.placed_tiles = counts.placed;
+  e.top_layer_tiles = counts.top_layer;
+}
+
+// 3. The toolbar, and the button under the pointer.
+void find_hot_toolbar_button(Editor& e) {
+  draw_editor_toolbar();
+  e.hot_control = toolbar_control_at(e.mouse_x, e.mouse_y);
+  draw_hot_button_mark(e.hot_control, e.placed_tiles);
+}
+
+// 4. The layer control, and an arrow under the pointer that can act.
+void find_hot_layer_arrow(Editor& e) {
+  const Control arrow = layer_arrow_at(e.mouse_x, e.mouse_y, e.shown_layers, e.top_layer_tiles);
+  if (arrow != Control::none) e.hot_control = arrow;
+  draw_layer_control(e.hot_control);
+}
+
+void save_layout(Editor& e) {
+  switch (decide_save(e.placed_tiles, e.odd_warning)) {
+    case SaveDecision::save:
+      // Draws its own confirmation into frame_buffer, the target now; a failed save shows none.
+      save_user_layout();
+      break;
+    case SaveDecision::refuse_odd:
+      draw_odd_count_message();
+      e.odd_warning = true;
+      break;
+    case SaveDecision::hold_off:
+      break;
+  }
+}
+
+// The play screen plays the board as it stands, hidden layers too, and leaves it half played: the
+// heap survives a trial only if it was saved.
+Next try_layout(Editor& e) {
+  switch (decide_try(e.placed_tiles)) {
+    case TryDecision::nothing:
+      return Next::go_on;
+    case TryDecision::refuse_odd:
+      draw_odd_count_message();
+      e.odd_warning = true;
+      return Next::go_on;
+    case TryDecision::trial:
+      break;
+  }
+  deal_faces();
+  play_game();
+  clear_board();
+  if (e.mouse_buttons != 0) wait_until_released(e);
+  // The trial's menu button means the player wants the menu, not the editor.
+  if (menu_choice == 0) return Next::leave;
+  e.placed_tiles = 0;
+  e.top_layer_tiles = 0;
+  e.shown_layers = 1;
+  // The play screen left the screen as the target; the counters belong in our frame.
+  al_set_target_bitmap(frame_buffer);
+  return Next::go_on;
+}
+
+// 5. What the primary button does on the hot control; the back button acts at the end of the frame.
+Next act_on_hot_control(Editor& e) {
+  if (e.mouse_buttons != primary_alone) return Next::go_on;
+  switch (e.hot_control) {
+    case Control::layer_up:
+      ++e.shown_layers;
+      wait_until_released(e);
+      break;
+    case Control::layer_down:
+      // The tiles of the layer put away stay on the board: hidden, but saved, tried and in the way.
+      --e.shown_layers;
+      wait_until_released(e);
+      break;
+    case Control::clear:
+      clear_board();
+      e.shown_layers = 1;
+      break;
+    case Control::save:
+      save_layout(e);
+      break;
+    case Control::try_out:
+      return try_layout(e);
+    case Control::back:
+    case Control::none:
+      break;
+  }
+  return Next::go_on;
+}
+
+// 6. The counters; the tile line gives way to the odd-count message until the button is let go.
+void draw_counter_lines(Editor& e) {
+  const bool tile_line = tile_line_shown(e.mouse_buttons, e.odd_warning);
+  draw_counters(e.shown_layers, e.placed_tiles, tile_line);
+  if (tile_line) e.odd_warning = false;
+}
+
+// 7. Show the frame; a control under the pointer slows the editor down a little more.
+Next present_and_rest(const Editor& e) {
+  present_editor_frame();
+  rest(0.01);
+  if (e.hot_control == Control::none) return Next::go_on;
+  rest(0.01);
+  return e.hot_control == Control::back && e.mouse_buttons == primary_alone ? Next::leave : Next::go_on;
+}
+
+Next run_frame(Editor& e) {
+  poll_input(e);
+  board_pass(e);
+  find_hot_toolbar_button(e);
+  find_hot_layer_arrow(e);
+  if (act_on_hot_control(e) == Next::leave) return Next::leave;
+  draw_counter_lines(e);
+  if (present_and_rest(e) == Next::leave) return Next::leave;
+  // 8. Escape held in this frame's snapshot, or in the last one a trial took, ends the editor.
+  return escape_held() ? Next::leave : Next::go_on;
+}
+
+}  // namespace
+
+void layout_editor() {
+  Editor editor = enter_editor();
+  while (run_frame(editor) == Next::go_on) {
+  }
+}

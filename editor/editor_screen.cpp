@@ -1,0 +1,146 @@
+// The editor's picture: backdrop, heap, slot frames, toolbar, layer control, messages and counters.
+#include "editor/editor_screen.h"
+
+#include <allegro5/allegro_font.h>
+
+#include "app/draw.h"
+#include "app/game.h"
+#include "app/platform.h"
+#include "app/texts.h"
+#include "board/atlas.h"
+
+namespace {
+
+// --- Tints ---------------------------------------------------------------------------------------
+// The default blender is premultiplied: a tint scales all four channels of the source, so an alpha
+// of 0 adds light and hides nothing, and black with alpha a darkens by a/255.
+
+ALLEGRO_COLOR veil_tint() { return al_map_rgba(5, 5, 5, 44); }
+ALLEGRO_COLOR single_layer_shadow() { return al_map_rgba(0, 0, 0, 133); }
+ALLEGRO_COLOR single_layer_second_coat() { return al_map_rgba(0, 0, 0, 30); }
+// Drawn once per layer pass, so the shadow keeps about the same strength whatever the layer count.
+ALLEGRO_COLOR ground_shadow(int shown_layers) { return al_map_rgba(0, 0, 0, 30 / shown_layers); }
+ALLEGRO_COLOR glow_tint() { return al_map_rgba(25, 25, 25, 0); }
+
+ALLEGRO_COLOR black() { return al_map_rgb(0, 0, 0); }
+ALLEGRO_COLOR hint_yellow() { return al_map_rgb(222, 222, 0); }
+ALLEGRO_COLOR message_grey() { return al_map_rgb(222, 222, 222); }
+
+// --- Places --------------------------------------------------------------------------------------
+
+constexpr int toolbar_buttons = 4;
+constexpr int first_button_label = 21;  // texts[21]..texts[24]: clear, save, try, back
+constexpr int button_x(int k) { return 260 + 70 * (k - 1); }
+constexpr int button_y = 5;
+constexpr int label_y = 8;
+
+struct TextSpot {
+  int text;
+  float x, y;
+  int align;
+};
+constexpr TextSpot empty_board_hint{8, 400, 98, ALLEGRO_ALIGN_CENTRE};
+constexpr TextSpot odd_count_message{14, 400, 68, ALLEGRO_ALIGN_CENTRE};
+constexpr TextSpot layer_label{15, 400, 40, ALLEGRO_ALIGN_RIGHT};
+constexpr TextSpot tile_label{16, 400, 68, ALLEGRO_ALIGN_RIGHT};
+constexpr float counter_x = 435;
+
+constexpr float layer_control_x = 405;
+constexpr float layer_control_y = 44;
+constexpr float right_arrow_x = 448;
+
+void draw_text_spot(const TextSpot& spot, ALLEGRO_COLOR colour) {
+  draw_line(font_large, colour, spot.x, spot.y, spot.align, texts[spot.text]);
+}
+
+void draw_counter(float y, int value) {
+  al_draw_textf(font_large, black(), counter_x, y, ALLEGRO_ALIGN_CENTRE, "%d", value);
+}
+
+// --- The board -----------------------------------------------------------------------------------
+
+void draw_tile(int cell) { draw_region(atlas, editor_tile, cell_x[cell], cell_y[cell]); }
+
+void draw_veiled_tile(int cell) {
+  draw_tile(cell);
+  draw_region_tinted(background, veil_patch, veil_tint(), cell_x[cell], cell_y[cell]);
+}
+
+// One layer: the ground tiles come back unveiled and every place gets a dark frame in two coats.
+void draw_single_layer_place(int ground) {
+  if (cell_occupied[ground] == 1) draw_tile(ground);
+  draw_region_tinted(atlas, slot_frame, single_layer_shadow(), cell_x[ground], cell_y[ground]);
+  draw_region_tinted(atlas, slot_frame, single_layer_second_coat(), cell_x[ground], cell_y[ground]);
+}
+
+// More layers: a faint shadow on the ground, and a plain frame where the top shown layer can build.
+void draw_stacked_place(int shown_layers, int ground) {
+  draw_region_tinted(atlas, slot_frame, ground_shadow(shown_layers), cell_x[ground], cell_y[ground]);
+  const int top = top_cell(shown_layers, ground);
+  if (!is_candidate(shown_layers, top)) return;
+  if (cell_occupied[top] == 1) draw_tile(top);
+  draw_region(atlas, slot_frame, cell_x[top], cell_y[top]);
+}
+
+}  // namespace
+
+void draw_editor_backdrop() {
+  al_set_target_bitmap(frame_buffer);
+  draw_region_scaled(background, backdrop_corner, 0, 0, 800, 600);
+}
+
+void draw_editor_board(int shown_layers) {
+  for (int layer = 0; layer < shown_layers; ++layer)
+    for (int ground = 0; ground < cells_per_layer; ++ground) {
+      const int cell = layer * cells_per_layer + ground;
+      if (cell_occupied[cell] == 1) draw_veiled_tile(cell);
+      if (shown_layers == 1)
+        draw_single_layer_place(ground);
+      else
+        draw_stacked_place(shown_layers, ground);
+    }
+}
+
+void draw_editor_toolbar() {
+  for (int k = 1; k <= toolbar_buttons; ++k) {
+    draw_region(atlas, blank_button, button_x(k), button_y);
+    draw_line(font_large, black(), button_x(k) + 35, label_y, ALLEGRO_ALIGN_CENTRE, texts[first_button_label + k - 1]);
+  }
+  for (int k = 1; k <= toolbar_buttons; ++k) draw_region_tinted(atlas, button_glow, glow_tint(), button_x(k), button_y);
+}
+
+void draw_hot_button_mark(Control hot, int placed_tiles) {
+  const int k = toolbar_button_number(hot);
+  if (k == 0) return;
+  // Save and try have nothing to act on with an empty board, so they say so instead of lighting up;
+  // with a single tile they neither light up nor explain.
+  const bool needs_tiles = hot == Control::save || hot == Control::try_out;
+  if (needs_tiles && placed_tiles == 0) {
+    draw_text_spot(empty_board_hint, hint_yellow());
+    return;
+  }
+  if (needs_tiles && placed_tiles == 1) return;
+  draw_region_tinted(atlas, button_glow, glow_tint(), button_x(k), button_y);
+}
+
+void draw_layer_control(Control hot) {
+  draw_region(atlas, layer_control_strip, layer_control_x, layer_control_y);
+  if (hot == Control::layer_down) draw_region(atlas, layer_arrow_left_lit, layer_control_x, layer_control_y);
+  if (hot == Control::layer_up) draw_region(atlas, layer_arrow_right_lit, right_arrow_x, layer_control_y);
+}
+
+void draw_odd_count_message() { draw_text_spot(odd_count_message, message_grey()); }
+
+void draw_counters(int shown_layers, int placed_tiles, bool tile_line) {
+  draw_text_spot(layer_label, black());
+  draw_counter(layer_label.y, shown_layers);
+  if (!tile_line) return;
+  draw_text_spot(tile_label, black());
+  draw_counter(tile_label.y, placed_tiles);
+}
+
+void present_editor_frame() {
+  target_screen();
+  al_draw_bitmap(frame_buffer, 0, 0, 0);
+  present_screen();
+}

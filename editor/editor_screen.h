@@ -1,0 +1,20 @@
+// What the layout editor draws into frame_buffer, piece by piece in the order a frame is composed.
+#pragma once
+
+#include "editor/editor_rules.h"
+
+// Makes frame_buffer the target and covers it with the enlarged corner of the background.
+void draw_editor_backdrop();
+// The shown layers from the ground up: veiled tiles, the ground shadows, the candidates' frames.
+void draw_editor_board(int shown_layers);
+// The four buttons with their labels, each with one glow.
+void draw_editor_toolbar();
+// The mark of the button under the pointer: a second glow, or the empty-board hint on save and try.
+void draw_hot_button_mark(Control hot, int placed_tiles);
+// The layer control, with an arrow lit while the pointer is on it and it can act.
+void draw_layer_control(Control hot);
+void draw_odd_count_message();
+// The layer line always; the tile line only when it is not giving way to the odd-count message.
+void draw_counters(int shown_layers, int placed_tiles, bool tile_line);
+// Copies frame_buffer to the screen and shows it.
+void present_editor_frame();
