@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the normal build, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the window tests under Xvfb.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the window tests under Xvfb, and a bounded run of
+# each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -15,4 +16,6 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-sanitize && ctest --output-on-failure -j2)
+echo "== fuzzing"
+scripts/fuzz.sh 30
 echo "All tests passed."
