@@ -1,0 +1,115 @@
+// Frame costs in a real window: the redrawn play frame on a full heap, frames that present an
+// unchanged picture, the editor and the menu, each beside the floor of one copy and flip.
+// Run under an X server (bench/run.sh starts Xvfb).
+#include <benchmark/benchmark.h>
+
+#include <allegro5/allegro.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/game.h"
+#include "app/platform.h"
+#include "app/screens.h"
+#include "board/board.h"
+
+namespace {
+
+// The real screen and time, but a mouse that holds still where the benchmark puts it, no rests
+// (we measure the work of a frame, not the pacing), and Escape once the benchmark has enough frames.
+class BenchPlatform final : public Platform {
+ public:
+  BenchPlatform(benchmark::State& state, int x, int y, int buttons)
+      : state_(state), x_(x), y_(y), buttons_(buttons) {}
+  void read_mouse(ALLEGRO_MOUSE_STATE& out) override {
+    out = ALLEGRO_MOUSE_STATE{};
+    out.x = x_;
+    out.y = y_;
+    out.buttons = buttons_;
+    // One mouse poll per frame: each poll is one iteration of the benchmark.
+    if (!done_ && !state_.KeepRunning()) done_ = true;
+  }
+  void read_keyboard(ALLEGRO_KEYBOARD_STATE& out) override {
+    out = ALLEGRO_KEYBOARD_STATE{};
+    if (done_) out.__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
+  }
+  void rest(double) override {}
+  void target_screen() override { al_set_target_backbuffer(display); }
+  void present() override { al_flip_display(); }
+  void play_click(float, float, float) override {}
+
+ private:
+  benchmark::State& state_;
+  int x_, y_, buttons_;
+  bool done_ = false;
+};
+
+// Runs a screen routine with the mouse held still; the routine's frames are the iterations.
+template <typename Screen>
+void run_screen(benchmark::State& state, Screen screen, int x, int y, int buttons) {
+  BenchPlatform platform(state, x, y, buttons);
+  set_platform(&platform);
+  mouse_state = ALLEGRO_MOUSE_STATE{};
+  keyboard_state = ALLEGRO_KEYBOARD_STATE{};
+  screen();
+  set_platform(nullptr);
+  al_set_target_backbuffer(display);
+}
+
+void fill_board() { std::fill(std::begin(cell_occupied), std::end(cell_occupied), 1); }
+
+// The floor: copy the finished frame to the back buffer and flip, nothing else.
+void BM_floor_copy_and_flip(benchmark::State& state) {
+  for (auto _ : state) {
+    al_set_target_backbuffer(display);
+    al_draw_bitmap(frame_buffer, 0, 0, 0);
+    al_flip_display();
+  }
+}
+BENCHMARK(BM_floor_copy_and_flip)->Unit(benchmark::kMillisecond);
+
+// The play screen on all 756 cells with the primary button held over empty board: every frame redrawn.
+void BM_play_redrawn_full_heap(benchmark::State& state) {
+  fill_board();
+  menu_choice = 2;
+  run_screen(state, play_game, 790, 590, 1);
+}
+BENCHMARK(BM_play_redrawn_full_heap)->Unit(benchmark::kMillisecond);
+
+// The play screen with nothing held and the pointer off the toolbar: the picture stays as it was.
+void BM_play_unchanged(benchmark::State& state) {
+  fill_board();
+  menu_choice = 2;
+  run_screen(state, play_game, 790, 590, 0);
+}
+BENCHMARK(BM_play_unchanged)->Unit(benchmark::kMillisecond);
+
+// The editor redraws every frame; six layers shown would need clicks, so this is its one-layer view
+// with every ground cell filled.
+void BM_editor_frame(benchmark::State& state) { run_screen(state, layout_editor, 790, 590, 0); }
+BENCHMARK(BM_editor_frame)->Unit(benchmark::kMillisecond);
+
+// A menu pass with the pointer over no entry: the menu presents the same picture every pass.
+void BM_menu_pass(benchmark::State& state) {
+  run_screen(
+      state,
+      [] {
+        std::ifstream probe;
+        main_menu(probe);
+      },
+      100, 580, 0);
+}
+BENCHMARK(BM_menu_pass)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  init_game();
+  compute_cell_positions();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  tear_down();
+  return 0;
+}
