@@ -1,8 +1,11 @@
 // The main menu: five entries over the darkened backdrop, and the dispatch to the screens.
 #include <allegro5/allegro_font.h>
 
+#include <optional>
+
 #include "app/draw.h"
 #include "app/game.h"
+#include "app/picture_reuse.h"
 #include "app/platform.h"
 #include "app/screens.h"
 #include "app/texts.h"
@@ -40,10 +43,16 @@ int entry_under(int mouse_x, int mouse_y) {
 // What one menu frame shows; kept so the help screen can put the same frame back under its lines.
 struct MenuView {
   int hovered = 0;
-  int mouse_buttons = 0;
+  bool notice = false;
   bool user_layout_present = false;
+  bool operator==(const MenuView&) const = default;
 };
 MenuView last_view;
+
+// The menu shows the same picture pass after pass; it is composed once per change of what it shows
+// and copied in the passes between.
+ALLEGRO_BITMAP* kept_menu;
+std::optional<MenuView> kept_view;
 
 void draw_menu(const MenuView& view) {
   draw_backdrop();
@@ -55,7 +64,7 @@ void draw_menu(const MenuView& view) {
       draw_plain(font_large, al_map_rgb(0, 0, 0), entry_centre_x, entry_top(entry), ALLEGRO_ALIGN_CENTRE,
                  texts[entry]);
   }
-  if (view.hovered == 3 && view.mouse_buttons == 1 && !view.user_layout_present)
+  if (view.notice)
     draw_plain(font_large, al_map_rgb(160, 120, 160), 110, 255, ALLEGRO_ALIGN_LEFT, texts[39]);
 }
 
@@ -66,6 +75,21 @@ bool dispatch() {
   if (menu_choice == 3) play_game();
   if (menu_choice == 4) show_help();
   return menu_choice != 5;
+}
+
+void show_menu(const MenuView& view) {
+  if (!reuse_pictures) {
+    draw_menu(view);
+    return;
+  }
+  ALLEGRO_BITMAP* screen = al_get_target_bitmap();
+  if (!kept_menu || view != kept_view) {
+    al_set_target_bitmap(keep_picture(kept_menu));
+    draw_menu(view);
+    al_set_target_bitmap(screen);
+    kept_view = view;
+  }
+  copy_opaque(kept_menu);
 }
 
 }  // namespace
@@ -79,7 +103,7 @@ bool in_menu_entry_box(int text_width, int entry, int mouse_x, int mouse_y) {
          mouse_y <= top + entry_height;
 }
 
-void redraw_menu_frame() { draw_menu(last_view); }
+void redraw_menu_frame() { show_menu(last_view); }
 
 void main_menu(std::ifstream& user_layout_probe) {
   int mouse_x, mouse_y, mouse_buttons, unused_cell;
@@ -94,9 +118,9 @@ void main_menu(std::ifstream& user_layout_probe) {
     poll_keyboard();
 
     menu_choice = entry_under(mouse_x, mouse_y);
-    last_view = {menu_choice, mouse_buttons, user_layout_present};
+    last_view = {menu_choice, menu_choice == 3 && mouse_buttons == 1 && !user_layout_present, user_layout_present};
     target_screen();
-    draw_menu(last_view);
+    show_menu(last_view);
     rest(0.001);
     present_screen();
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/game.h"
+#include "app/picture_reuse.h"
 #include "app/texts.h"
 #include "board/atlas.h"
 
@@ -132,6 +133,8 @@ void init_game() {
 }
 
 void tear_down() {
+  // The kept pictures belong to the display; they go before it, while it can still free them.
+  forget_kept_pictures();
   al_destroy_display(display);
   al_destroy_bitmap(frame_buffer);
   al_destroy_bitmap(atlas);

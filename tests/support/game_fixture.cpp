@@ -12,6 +12,7 @@
 #include <random>
 
 #include "app/game.h"
+#include "app/picture_reuse.h"
 #include "app/texts.h"
 #include "board/board.h"
 
@@ -115,6 +116,7 @@ void GameTest::TearDown() {
   if (HasFailure() && frame_buffer) save_for_inspection(frame_buffer, "frame");
   set_platform(nullptr);
   al_set_target_bitmap(nullptr);
+  forget_kept_pictures();
   delete script;
   script = nullptr;
   for (ALLEGRO_BITMAP** bitmap : {&frame_buffer, &atlas, &background}) {
