@@ -1,0 +1,70 @@
+// The play screen's state for one game, its toolbar, and the drawing steps its frame calls.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "board/rules.h"
+
+// The play toolbar: five buttons 70 pixels apart from x = 225, between y = 8 and 37.
+enum ToolbarButton {
+  no_button = 0,
+  new_game_button = 1,
+  hint_button = 2,
+  shuffle_button = 3,
+  undo_button = 4,
+  menu_button = 5,
+};
+
+// Which button is under the pointer. A button spans (225 + 70(k - 1), 225 + 70(k - 1) + 69] by
+// (8, 37]: left and top edges out, so x = 225, 295, ... 505 belong to no button.
+int toolbar_button_at(int mouse_x, int mouse_y);
+
+// Whether a button can act; it decides only the marks. New game only on an untouched board,
+// hint only while a pair is open, shuffle only while none is, undo once there is a pair to take back.
+bool toolbar_button_enabled(int button, int pair_count, bool history_empty);
+
+// Everything one game keeps between frames; start values are those of a fresh game.
+struct GameState {
+  // The mouse as poll_mouse handed it out for this frame (one poll late).
+  int mouse_x = 0;
+  int mouse_y = 0;
+  int mouse_buttons = 0;
+  int hover_cell = -1;
+  Selection selection;
+  bool first_frame = true;
+  // Found late in each frame, so until then it holds the previous frame's button.
+  int toolbar_button = no_button;
+  int tile_count = 0;
+  FreeList free;
+  PairSearch pairs;
+  // Mark the hinted pair in the next redrawn frame.
+  bool hint_active = false;
+  // Cells of removed tiles, two per pair: the completing tile, then the one selected first.
+  std::deque<int> move_history;
+};
+
+// The play screen's lines, run through the text formatter once per visit instead of every frame.
+struct PlayTexts {
+  std::string layout_notice;  // texts[6]
+  std::string no_pairs;       // texts[10]
+  std::string cleared;        // texts[11]
+  std::string last_two;       // texts[17]
+  std::string new_game;       // texts[20]
+  std::string menu;           // texts[24]
+  std::string tiles_left;     // texts[12] with the count below filled in
+  int tiles_left_for = -1;
+};
+PlayTexts format_play_texts();
+
+// Steps of a redrawn frame, into frame_buffer: the backdrop of the mode, then the cell pass that
+// draws every tile and classifies it.
+void draw_backdrop();
+void draw_tiles_and_classify(GameState& game);
+// The status lines, the toolbar strip with its captions and the marks of the buttons that can act.
+void draw_status(const GameState& game, PlayTexts& lines);
+void draw_toolbar(const GameState& game, const PlayTexts& lines);
+// The brighter mark on the button under the pointer, when it can act.
+void draw_hover_mark(const GameState& game);
+// frame_buffer to the screen, with the frame's rests.
+void present_frame(int toolbar_button);
