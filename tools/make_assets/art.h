@@ -1,0 +1,44 @@
+// The painters of every picture the game shows, each writing into the atlas at the rectangles of board/atlas.h.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sketch.h"
+
+// Face kinds 1..28, each with its own slot of the atlas's top strip.
+inline constexpr int face_kind_count = 28;
+
+// Where the generator finds the Debian font files its titles and labels are set in.
+inline constexpr const char* font_dir = "/usr/share/fonts/truetype";
+
+// The shared look: a warm ivory tile on a jade base, lit from the upper left.
+namespace palette {
+inline const Colour tile_top = rgb(246, 240, 226);
+inline const Colour tile_top_shade = rgb(230, 221, 202);
+inline const Colour tile_side = rgb(221, 209, 185);
+inline const Colour tile_base = rgb(46, 128, 118);
+inline const Colour tile_line = rgb(58, 52, 44);
+inline const Colour chosen_top = rgb(255, 220, 120);
+inline const Colour chosen_top_shade = rgb(248, 196, 84);
+inline const Colour chosen_side = rgb(244, 180, 60);
+inline const Colour chosen_base = rgb(196, 92, 28);
+inline const Colour chosen_rim = rgb(214, 110, 20);
+inline const Colour ink = rgb(38, 42, 52);
+}  // namespace palette
+
+// Signed distance from (x, y) to a rounded rectangle; negative inside.
+float rounded_rect_distance(float x, float y, float x1, float y1, float x2, float y2, float radius);
+// Coverage of a shape edge at signed distance d for a fine pixel of the sketch (soft by a fraction of a pixel).
+float inside(float d);
+
+void paint_faces(ALLEGRO_BITMAP* atlas);
+void paint_tiles(ALLEGRO_BITMAP* atlas);
+void paint_controls(ALLEGRO_BITMAP* atlas);
+void paint_title(ALLEGRO_BITMAP* atlas);
+void paint_menu_picture(ALLEGRO_BITMAP* atlas);
+ALLEGRO_BITMAP* paint_backdrop();
+std::vector<std::uint8_t> click_sound_wav();

@@ -1,0 +1,104 @@
+// The asset generator: paints the atlas and the background, synthesises the click, and gathers font and texts.
+//
+//   make_assets OUTPUT_DIR TEXTS_FILE
+//
+// Writes el2.png, tlo2.jpg, s0.wav, arial.ttf, arial-license.txt and teksty.txt into OUTPUT_DIR and nothing
+// else, so the player's saved layout and the layout tool's file beside them are never touched. The same
+// sources always give the same bytes: nothing here reads the clock or an unseeded random source.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "art.h"
+#include "board/atlas.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* font_source = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+constexpr const char* font_license = "/usr/share/doc/fonts-liberation/copyright";
+
+void start_allegro() {
+  if (!al_install_system(ALLEGRO_VERSION_INT, nullptr)) throw std::runtime_error("cannot start Allegro");
+  if (!al_init_primitives_addon() || !al_init_image_addon() || !al_init_font_addon() || !al_init_ttf_addon())
+    throw std::runtime_error("cannot start Allegro's add-ons");
+  // Fixed encoder settings, so the files do not depend on a configuration file somewhere on the machine.
+  ALLEGRO_CONFIG* config = al_get_system_config();
+  al_set_config_value(config, "image", "png_compression_level", "9");
+  al_set_config_value(config, "image", "jpeg_quality_level", "95");
+}
+
+// Files are written next to their final name and renamed over it, so a half-written asset never stands.
+void write_bytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+  const fs::path temporary = file.string() + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + temporary.string());
+  }
+  fs::rename(temporary, file);
+}
+
+std::vector<std::uint8_t> read_bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void save_picture(ALLEGRO_BITMAP* picture, const fs::path& file) {
+  const fs::path temporary = file.parent_path() / ("part-" + file.filename().string());
+  if (!al_save_bitmap(temporary.string().c_str(), picture)) throw std::runtime_error("cannot write " + file.string());
+  fs::rename(temporary, file);
+}
+
+void make_atlas(const fs::path& out) {
+  ALLEGRO_BITMAP* atlas = new_picture(atlas_min_width, atlas_min_height);
+  paint_faces(atlas);
+  paint_tiles(atlas);
+  paint_controls(atlas);
+  paint_title(atlas);
+  paint_menu_picture(atlas);
+  save_picture(atlas, out / "el2.png");
+  al_destroy_bitmap(atlas);
+}
+
+void make_backdrop(const fs::path& out) {
+  ALLEGRO_BITMAP* backdrop = paint_backdrop();
+  save_picture(backdrop, out / "tlo2.jpg");
+  al_destroy_bitmap(backdrop);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_assets OUTPUT_DIR TEXTS_FILE\n");
+    return 2;
+  }
+  try {
+    const fs::path out = argv[1];
+    fs::create_directories(out);
+    start_allegro();
+    make_atlas(out);
+    make_backdrop(out);
+    write_bytes(out / "s0.wav", click_sound_wav());
+    write_bytes(out / "arial.ttf", read_bytes(font_source));
+    write_bytes(out / "arial-license.txt", read_bytes(font_license));
+    write_bytes(out / "teksty.txt", read_bytes(argv[2]));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make_assets: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,124 @@
+// The tile bodies (plain and selected, whose top doubles as the hint mark) and the editor's slot frame.
+#include <algorithm>
+#include <cmath>
+
+#include "art.h"
+#include "board/atlas.h"
+
+namespace {
+
+constexpr int scale = 8;
+constexpr float depth = 8.0f;        // the body's edge: the next layer up sits this far up and left
+constexpr float corner = 4.0f;       // radius of the top's corners
+constexpr float band_depth = 3.2f;   // the ivory part of the edge; below it lies the jade base
+constexpr float top_w = 60.0f, top_h = 45.0f;
+
+struct BodyLook {
+  Colour top, top_shade, side, base;
+  bool rimmed;  // the selected look draws a coloured ring inside the top's edge
+};
+
+float top_distance(float x, float y) { return rounded_rect_distance(x, y, 0, 0, top_w, top_h, corner); }
+
+// The outward direction of the top's outline nearest to (x, y).
+void top_normal(float x, float y, float* nx, float* ny) {
+  const float e = 0.01f;
+  const float gx = top_distance(x + e, y) - top_distance(x - e, y);
+  const float gy = top_distance(x, y + e) - top_distance(x, y - e);
+  const float len = std::max(1e-6f, std::hypot(gx, gy));
+  *nx = gx / len;
+  *ny = gy / len;
+}
+
+// How far down the edge a point lies: the smallest shift t along (1, 1) that puts it on the top,
+// or a negative value when it lies outside the whole body.
+float edge_depth(float x, float y) {
+  for (float t = 0; t <= depth; t += 0.05f)
+    if (top_distance(x - t, y - t) <= 0) return t;
+  return -1;
+}
+
+// Light comes from the upper left, so the right edge is lit more than the bottom one.
+float side_light(float nx, float ny) { return 0.84f * nx * nx + 0.66f * ny * ny; }
+
+Colour top_pixel(float x, float y, const BodyLook& look) {
+  const float d = top_distance(x, y);
+  float nx, ny;
+  top_normal(x, y, &nx, &ny);
+  Colour c = mix(look.top, look.top_shade, std::clamp(0.45f * x / top_w + 0.55f * y / top_h, 0.0f, 1.0f));
+  const float toward_light = -(nx + ny) / std::sqrt(2.0f);  // +1 on the upper-left outline
+  if (look.rimmed && d > -3.0f && d < -1.0f) c = mix(c, palette::chosen_rim, 0.9f);
+  if (d > -1.1f) {
+    // A one-pixel bevel: bright where the light falls on the outline, dark where it turns away.
+    c = toward_light > 0 ? mix(c, rgb(255, 255, 255), 0.75f * toward_light)
+                         : mix(c, palette::tile_line, 0.55f * -toward_light);
+  }
+  return c;
+}
+
+Colour side_pixel(float x, float y, float t, const BodyLook& look) {
+  float nx, ny;
+  top_normal(x - t, y - t, &nx, &ny);
+  const float light = side_light(std::max(0.0f, nx), std::max(0.0f, ny));
+  Colour c;
+  if (t < band_depth) {
+    c = look.side;
+  } else {
+    // The base darkens a little towards the bottom, as if in the tile's own shadow.
+    c = mix(look.base, darker(look.base, 0.35f), (t - band_depth) / (depth - band_depth));
+  }
+  c = mix(rgb(0, 0, 0), c, light);
+  // A thin line where the ivory meets the base, and the darker outline of the body's far edge.
+  if (std::fabs(t - band_depth) < 0.45f) c = darker(c, 0.3f);
+  return with_alpha(c, 1.0f);
+}
+
+void paint_body(ALLEGRO_BITMAP* atlas, Region where, const BodyLook& look) {
+  Sketch s(where.w, where.h, scale);
+  s.paint([&](float x, float y) -> Colour {
+    if (top_distance(x, y) <= 0) return top_pixel(x, y, look);
+    const float t = edge_depth(x, y);
+    if (t < 0) return {0, 0, 0, 0};
+    Colour c = side_pixel(x, y, t, look);
+    // The silhouette's own outline on the far side, so stacked layers separate crisply.
+    if (edge_depth(x + 0.9f, y + 0.9f) < 0 || edge_depth(x + 1.1f, y) < 0 || edge_depth(x, y + 1.1f) < 0)
+      c = mix(c, palette::tile_line, 0.7f);
+    return c;
+  });
+  s.resolve_into(atlas, where.x, where.y);
+}
+
+// The mark of a cell in the editor: an outline the shape of a tile's top with a faint inside, so it reads as
+// a ghost tile when drawn plain and as a dark grid when the editor tints it black.
+void paint_slot_frame(ALLEGRO_BITMAP* atlas) {
+  Sketch s(slot_frame.w, slot_frame.h, scale);
+  s.paint([](float x, float y) -> Colour {
+    const float d = rounded_rect_distance(x, y, 1.5f, 1.5f, top_w - 1.5f, top_h - 1.5f, corner);
+    if (d > 0) return {0, 0, 0, 0};
+    if (d > -1.0f) return rgb(34, 40, 48);                  // dark outer line
+    if (d > -2.6f) return rgb(255, 226, 140);               // warm light line
+    if (d > -3.4f) return rgba(34, 40, 48, 0.55f);          // soft inner line
+    return rgba(255, 248, 226, 0.14f);                      // a ghost of a tile's top
+  });
+  s.resolve_into(atlas, slot_frame.x, slot_frame.y);
+}
+
+}  // namespace
+
+float rounded_rect_distance(float x, float y, float x1, float y1, float x2, float y2, float radius) {
+  const float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+  const float hx = (x2 - x1) / 2 - radius, hy = (y2 - y1) / 2 - radius;
+  const float qx = std::fabs(x - cx) - hx, qy = std::fabs(y - cy) - hy;
+  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+float inside(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+
+void paint_tiles(ALLEGRO_BITMAP* atlas) {
+  paint_body(atlas, tile_body,
+             {palette::tile_top, palette::tile_top_shade, palette::tile_side, palette::tile_base, false});
+  paint_body(atlas, tile_body_selected,
+             {palette::chosen_top, palette::chosen_top_shade, palette::chosen_side, palette::chosen_base, true});
+  paint_slot_frame(atlas);
+}

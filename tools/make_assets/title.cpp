@@ -1,0 +1,150 @@
+// The title banner, "Orvessa" in letters of our own, and the emblem behind the menu entries.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "art.h"
+#include "board/atlas.h"
+
+namespace {
+
+constexpr float pi = 3.14159265358979f;
+
+// ---------------------------------------------------------------- the banner
+
+// The letters are single strokes of even weight with round ends, set on a baseline, and drawn three times:
+// a dark casing, a gold body that darkens towards the baseline, and a thin pale line inside the upper
+// left of each stroke, like light on an inlay.
+constexpr float baseline = 45, x_height = 21, cap_top = 9;
+constexpr float weight = 5.6f;
+
+struct Letters {
+  std::vector<Path> strokes;
+  std::vector<Path> sparkles;  // small four-point stars that are filled, not stroked
+};
+
+Path ring_path(float cx, float cy, float rx, float ry, float from = 0, float to = 2 * pi) {
+  Path p;
+  p.arc(cx, cy, rx, ry, from, to);
+  return p;
+}
+
+Path four_point_star(float cx, float cy, float r) {
+  Path p;
+  for (int i = 0; i < 8; ++i) {
+    const float a = -pi / 2 + pi * i / 4, d = i % 2 ? r * 0.28f : r;
+    p.move(cx + d * std::cos(a), cy + d * std::sin(a));
+  }
+  return p;
+}
+
+Letters title_letters() {
+  Letters l;
+  const float mid = (x_height + baseline) / 2;  // middle of the small letters
+  const float h = (baseline - x_height) / 2;     // their half height
+  float x = 8;
+  // O: a tall oval with a star caught inside it.
+  l.strokes.push_back(ring_path(x + 17, (cap_top + baseline) / 2, 16, (baseline - cap_top) / 2));
+  l.sparkles.push_back(four_point_star(x + 17, (cap_top + baseline) / 2, 8.5f));
+  x += 40;
+  // r: a stem and a shoulder that rises to the right.
+  l.strokes.push_back(Path().move(x, x_height).line(x, baseline));
+  l.strokes.push_back(Path().move(x, mid + 1).curve(x + 1, x_height + 1, x + 9, x_height - 1, x + 14, x_height + 2));
+  x += 20;
+  // v
+  l.strokes.push_back(Path().move(x, x_height).line(x + 10, baseline).line(x + 20, x_height));
+  x += 27;
+  // e: a bar across the middle and a bowl open at the lower right.
+  l.strokes.push_back(Path().move(x, mid).line(x + 2 * h - 1, mid).arc(x + h, mid, h, h, 0, -1.75f * pi));
+  x += 2 * h + 7;
+  // s, twice
+  for (int i = 0; i < 2; ++i) {
+    l.strokes.push_back(Path()
+                            .move(x + 16, x_height + 3)
+                            .curve(x + 13, x_height - 0.5f, x + 2, x_height - 1, x + 1.5f, x_height + 6)
+                            .curve(x + 1, mid + 1, x + 17, mid - 1, x + 17, baseline - 6)
+                            .curve(x + 17, baseline + 1, x + 3, baseline + 1, x, baseline - 3));
+    x += 25;
+  }
+  // a: a round bowl against a straight stem.
+  l.strokes.push_back(ring_path(x + h, mid, h, h));
+  l.strokes.push_back(Path().move(x + 2 * h, x_height).line(x + 2 * h, baseline));
+  return l;
+}
+
+void paint_banner(ALLEGRO_BITMAP* atlas) {
+  constexpr int scale = 6;
+  const Letters letters = title_letters();
+  const Colour casing = rgb(40, 30, 44);
+  // A soft shadow below and to the right, then the casing.
+  Sketch base(title_banner.w, title_banner.h, scale);
+  for (int i = 3; i >= 1; --i)
+    for (const Path& p : letters.strokes) base.stroke(p.moved(1.5f * i, 2.0f * i), weight + 5, rgba(8, 10, 20, 0.16f), false);
+  for (const Path& p : letters.strokes) base.stroke(p, weight + 2.8f, casing, false);
+  for (const Path& p : letters.sparkles) {
+    base.fill(p, casing);
+    base.stroke(p, 2.6f, casing, true);
+  }
+  // The gold body on a layer of its own, so its shading stays inside the strokes.
+  Sketch gold(title_banner.w, title_banner.h, scale);
+  for (const Path& p : letters.strokes) gold.stroke(p, weight, rgb(255, 255, 255), false);
+  for (const Path& p : letters.sparkles) gold.fill(p, rgb(255, 255, 255));
+  gold.blend(Blend::atop);
+  gold.gradient(0, cap_top - 2, title_banner.w, cap_top - 2, rgb(255, 240, 190), rgb(255, 240, 190), rgb(214, 140, 44),
+                rgb(214, 140, 44));
+  gold.gradient(0, cap_top - 2, title_banner.w, baseline + 4, rgb(255, 244, 200), rgb(255, 236, 176), rgb(206, 128, 40),
+                rgb(220, 146, 52));
+  for (const Path& p : letters.strokes) gold.stroke(p.moved(-0.9f, -0.9f), 1.2f, rgba(255, 252, 236, 0.75f), false);
+  gold.blend(Blend::over);
+  base.place(gold);
+  base.resolve_into(atlas, title_banner.x, title_banner.y);
+}
+
+// ---------------------------------------------------------------- the menu emblem
+
+// The emblem stands behind the black menu entries and their pale yellow hover colour, so it keeps to
+// middle tones: a jade tablet, like one of the game's tiles stood on end, with a moon and a star cut into
+// its foot and a carved border. It is drawn three times larger without smoothing, so it is painted as
+// large soft shapes on its own small grid and then resolved pixel by pixel.
+void paint_emblem(ALLEGRO_BITMAP* atlas) {
+  constexpr int scale = 8;
+  const float w = menu_picture.w, h = menu_picture.h;
+  Sketch s(menu_picture.w, menu_picture.h, scale);
+  const Colour jade = rgb(58, 112, 108), jade_dark = rgb(36, 76, 78), rim = rgb(24, 40, 46);
+  // The tablet's edge, offset down and right like a tile's.
+  s.paint([&](float x, float y) -> Colour {
+    const float d_top = rounded_rect_distance(x, y, 1, 1, w - 5, h - 5, 6);
+    if (d_top <= 0) {
+      const float t = std::clamp(0.4f * x / w + 0.6f * y / h, 0.0f, 1.0f);
+      Colour c = mix(mix(jade, rgb(86, 140, 132), 0.5f), jade_dark, t);
+      if (d_top > -1.2f) c = (x + y < (w + h) / 2) ? mix(c, rgb(150, 196, 184), 0.55f) : mix(c, rim, 0.5f);
+      // The carved border: a dark groove with a lit lower edge.
+      if (d_top < -3.5f && d_top > -5.0f) c = mix(c, rim, 0.45f);
+      if (d_top <= -5.0f && d_top > -5.8f) c = mix(c, rgb(140, 186, 174), 0.35f);
+      return c;
+    }
+    for (float t = 0.2f; t <= 4.0f; t += 0.2f)
+      if (rounded_rect_distance(x - t, y - t, 1, 1, w - 5, h - 5, 6) <= 0)
+        return mix(darker(jade_dark, 0.35f), rim, t > 3.3f ? 0.7f : 0.0f);
+    return {0, 0, 0, 0};
+  });
+  // A crescent and a small star near the foot, below the last entry.
+  const float mx = (w - 4) / 2, my = h - 13;
+  Path moon;
+  moon.arc(mx - 2, my, 6.5f, 6.5f, 0.9f, 2 * pi - 0.9f).arc(mx + 1.5f, my - 2.2f, 5.2f, 5.2f, 2 * pi - 1.35f, 1.35f);
+  s.fill(moon, rgb(196, 226, 212));
+  s.fill(four_point_star(mx + 6.5f, my + 1.5f, 3.2f), rgb(246, 226, 160));
+  // Three little tiles stacked near the top, the game in miniature.
+  for (int i = 0; i < 3; ++i) {
+    const float x0 = 13 + i * 6.0f, y0 = 7 - (i == 1 ? 3.0f : 0);
+    s.rounded_rect(x0 + 1.2f, y0 + 1.2f, x0 + 9.2f, y0 + 7.2f, 1.2f, rim);
+    s.rounded_rect(x0, y0, x0 + 8, y0 + 6, 1.2f, rgb(196, 226, 212));
+  }
+  s.resolve_into(atlas, menu_picture.x, menu_picture.y);
+}
+
+}  // namespace
+
+void paint_title(ALLEGRO_BITMAP* atlas) { paint_banner(atlas); }
+
+void paint_menu_picture(ALLEGRO_BITMAP* atlas) { paint_emblem(atlas); }
