@@ -1,0 +1,412 @@
+// The layout files: which record a game gets, what a short or odd file does, and a save that cannot
+// lose the player's layout.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "app/texts.h"
+#include "board/board.h"
+#include "board/layout_file.h"
+#include "tests/support/game_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// Three records that differ everywhere they could be confused: the first and last cells, both layers'
+// edges, and a different number of tiles each.
+Bytes record_with(const std::vector<int>& cells) {
+  Bytes record(layout_record_size, 0);
+  for (const int cell : cells) record.at(static_cast<size_t>(cell)) = 1;
+  return record;
+}
+const Bytes record_a = record_with({0, 1, 12, 108, 755});
+const Bytes record_b = record_with({2, 3, 4, 5, 300, 400});
+const Bytes record_c = record_with({700, 701});
+// What the board holds before a load, so that "left alone" can be told from "read".
+const Bytes board_before = record_with({50, 51, 600});
+
+void put_record(const Bytes& record) {
+  for (int cell = 0; cell < cell_count; ++cell) cell_occupied[cell] = static_cast<int8_t>(record[static_cast<size_t>(cell)]);
+}
+
+Bytes board() { return Bytes(std::begin(cell_occupied), std::end(cell_occupied)); }
+
+void write_file(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A file of `size` bytes cut from records a, b, c one after the other, so a reader that reads past
+// the whole records, or from the wrong offset, gets tiles it should not.
+Bytes records_cut_to(size_t size) {
+  Bytes bytes = record_a;
+  bytes.insert(bytes.end(), record_b.begin(), record_b.end());
+  bytes.insert(bytes.end(), record_c.begin(), record_c.end());
+  bytes.resize(size, 1);
+  return bytes;
+}
+
+// How many values of rand() a load took (0 or 1 are the only answers that make sense).
+int rand_draws_during(unsigned seed, bool (*load)()) {
+  std::srand(seed);
+  load();
+  const int next = std::rand();
+  for (int taken = 0; taken < 4; ++taken) {
+    std::srand(seed);
+    for (int i = 0; i < taken; ++i) std::rand();
+    if (std::rand() == next) return taken;
+  }
+  return -1;
+}
+
+// What stands where a layout file should be.
+enum class Entry { missing, file, directory, fifo };
+
+void make_entry(const fs::path& path, Entry entry, size_t size) {
+  switch (entry) {
+    case Entry::missing: break;
+    case Entry::file: write_file(path, records_cut_to(size)); break;
+    case Entry::directory:
+      fs::create_directories(path / "inside");
+      break;
+    case Entry::fifo: ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); break;
+  }
+}
+
+// --- Loading ---------------------------------------------------------------------------------------
+
+struct LoadCase {
+  Entry entry;
+  size_t size;
+  bool game_starts;     // what load_layout_record returns
+  int draws;            // values taken from rand()
+  const Bytes* board;   // the board afterwards
+};
+
+std::string case_name(const ::testing::TestParamInfo<LoadCase>& info) {
+  static const char* names[] = {"Missing", "File", "Directory", "Fifo"};
+  const LoadCase& c = info.param;
+  return names[static_cast<int>(c.entry)] + (c.entry == Entry::file ? std::to_string(c.size) + "Bytes" : "");
+}
+
+class BuiltInLayouts : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(BuiltInLayouts, GameGetsAWholeRecordOrTheBoardAsItWas) {
+  const LoadCase& c = GetParam();
+  ScratchDir dir(false);
+  make_entry("pliki/data.map", c.entry, c.size);
+  // The player's file must play no part in a game on the built-in layouts.
+  write_file("pliki/data0.map", record_c);
+  menu_choice = 1;
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    put_record(board_before);
+    EXPECT_EQ(rand_draws_during(seed, load_layout_record), c.draws) << "seed " << seed;
+    if (c.board) {
+      EXPECT_EQ(board(), *c.board) << "seed " << seed;
+    }
+    put_record(board_before);
+    EXPECT_EQ(load_layout_record(), c.game_starts);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BuiltInLayouts,
+    ::testing::Values(
+        // No whole record is no layout: the board stays, and the game goes on as with a missing file.
+        LoadCase{Entry::file, 0, true, 0, &board_before}, LoadCase{Entry::file, 755, true, 0, &board_before},
+        LoadCase{Entry::file, 756, true, 1, &record_a}, LoadCase{Entry::file, 1000, true, 1, &record_a},
+        LoadCase{Entry::file, 1511, true, 1, &record_a},
+        // Two records: which one depends on the seed; RecordChoice pins it.
+        LoadCase{Entry::file, 1512, true, 1, nullptr}, LoadCase{Entry::missing, 0, true, 0, &board_before},
+        LoadCase{Entry::directory, 0, true, 0, &board_before}, LoadCase{Entry::fifo, 0, true, 0, &board_before}),
+    case_name);
+
+class UserLayout : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(UserLayout, PlaysOnlyAFileOfExactlyOneRecord) {
+  const LoadCase& c = GetParam();
+  ScratchDir dir(false);
+  make_entry("pliki/data0.map", c.entry, c.size);
+  write_file("pliki/data.map", record_c);
+  menu_choice = 3;
+  put_record(board_before);
+  EXPECT_EQ(rand_draws_during(5, load_layout_record), c.draws);
+  EXPECT_EQ(board(), *c.board);
+  put_record(board_before);
+  EXPECT_EQ(load_layout_record(), c.game_starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, UserLayout,
+    ::testing::Values(LoadCase{Entry::file, 0, false, 0, &board_before},
+                      LoadCase{Entry::file, 755, false, 0, &board_before},
+                      LoadCase{Entry::file, 756, true, 1, &record_a}, LoadCase{Entry::file, 1000, true, 1, &record_a},
+                      LoadCase{Entry::file, 1511, true, 1, &record_a},
+                      LoadCase{Entry::file, 1512, false, 0, &board_before},
+                      LoadCase{Entry::missing, 0, false, 0, &board_before},
+                      LoadCase{Entry::directory, 0, false, 0, &board_before},
+                      LoadCase{Entry::fifo, 0, false, 0, &board_before}),
+    case_name);
+
+TEST(RecordChoice, EachGameTakesRecordRandModN) {
+  ScratchDir dir(false);
+  menu_choice = 1;
+  for (const size_t records : {1u, 2u, 3u}) {
+    write_file("pliki/data.map", records_cut_to(records * layout_record_size));
+    const Bytes* by_index[] = {&record_a, &record_b, &record_c};
+    std::set<int> seen;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+      std::srand(seed);
+      const int expected = static_cast<int>(static_cast<size_t>(std::rand()) % records);
+      std::srand(seed);
+      put_record(board_before);
+      ASSERT_TRUE(load_layout_record());
+      EXPECT_EQ(board(), *by_index[expected]) << records << " records, seed " << seed;
+      seen.insert(expected);
+    }
+    EXPECT_EQ(seen.size(), records) << "every record comes up over 30 games";
+  }
+}
+
+TEST(RecordChoice, TheEditorsTrialAndOtherModesOpenNoFile) {
+  ScratchDir dir(false);
+  write_file("pliki/data.map", record_a);
+  write_file("pliki/data0.map", record_b);
+  for (const int mode : {0, 2, 4, 5, -1}) {
+    menu_choice = mode;
+    put_record(board_before);
+    EXPECT_EQ(rand_draws_during(9, load_layout_record), 0) << "mode " << mode;
+    EXPECT_EQ(board(), board_before) << "mode " << mode;
+    EXPECT_TRUE(load_layout_record()) << "mode " << mode;
+  }
+}
+
+// Whatever byte a file holds, the board ends up with 0 and 1 only: any non-zero byte is a tile.
+TEST(RecordBytes, AnyNonZeroByteIsATile) {
+  const std::vector<unsigned char> odd_bytes = {2, 7, 0x7f, 0x80, 0xfe, 0xff};
+  Bytes record(layout_record_size, 0);
+  std::vector<int> tile_cells;
+  for (size_t i = 0; i < odd_bytes.size(); ++i) {
+    const int cell = static_cast<int>(i * 131 + 5);
+    record[static_cast<size_t>(cell)] = odd_bytes[i];
+    tile_cells.push_back(cell);
+  }
+  record[755] = 1;
+  tile_cells.push_back(755);
+  const Bytes expected = record_with(tile_cells);
+
+  for (const int mode : {1, 3}) {
+    ScratchDir dir(false);
+    write_file(mode == 1 ? "pliki/data.map" : "pliki/data0.map", record);
+    menu_choice = mode;
+    put_record(board_before);
+    ASSERT_TRUE(load_layout_record()) << "mode " << mode;
+    EXPECT_EQ(board(), expected) << "mode " << mode;
+  }
+}
+
+// --- Saving --------------------------------------------------------------------------------------
+
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(SaveUserLayout, WritesTheBoardByteForByteAndReplacesTheOldFile) {
+  ScratchDir dir(false);
+  put_record(Bytes(layout_record_size, 0));
+  ASSERT_TRUE(write_user_layout());
+  EXPECT_EQ(read_bytes("pliki/data0.map"), Bytes(layout_record_size, 0));
+
+  put_record(record_b);
+  ASSERT_TRUE(write_user_layout());
+  EXPECT_EQ(read_bytes("pliki/data0.map"), record_b);
+  // No temporary file is left beside it.
+  EXPECT_EQ(names_in("pliki"), std::vector<std::string>{"data0.map"});
+
+  // A longer file from elsewhere is replaced, not overwritten in place: it ends at 756 bytes.
+  write_file("pliki/data0.map", Bytes(2000, 1));
+  put_record(record_a);
+  ASSERT_TRUE(write_user_layout());
+  EXPECT_EQ(read_bytes("pliki/data0.map"), record_a);
+
+  // And a game on the user layout plays exactly what was saved.
+  menu_choice = 3;
+  put_record(board_before);
+  ASSERT_TRUE(load_layout_record());
+  EXPECT_EQ(board(), record_a);
+}
+
+TEST(SaveUserLayout, ReplacesATemporaryFileLeftByAnEarlierRun) {
+  ScratchDir dir(false);
+  const std::string stale = "pliki/data0.map." + std::to_string(getpid()) + ".tmp";
+  write_file(stale, Bytes(3000, 9));
+  put_record(record_c);
+  ASSERT_TRUE(write_user_layout());
+  EXPECT_EQ(read_bytes("pliki/data0.map"), record_c);
+  EXPECT_EQ(names_in("pliki"), std::vector<std::string>{"data0.map"});
+}
+
+// Ways a save fails even for root, who ignores file permissions.
+enum class Blocker { no_folder, layout_is_a_folder, disk_full };
+
+// Files may not grow past a few hundred bytes while it lives: the save's write then fails the way a
+// full disk makes it fail, and the kernel's SIGXFSZ is ignored so the failure comes back as an error.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_limit_);
+    rlimit limit = old_limit_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_limit_);
+    signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_limit_{};
+  sighandler_t old_handler_;
+};
+
+class SaveFailure : public ::testing::TestWithParam<Blocker> {
+ protected:
+  // Sets up the blocker; returns what must still be there, byte for byte, after the failed save.
+  void block(fs::path* kept, Bytes* kept_bytes) {
+    switch (GetParam()) {
+      case Blocker::no_folder:
+        fs::remove_all("pliki");
+        write_file("pliki", record_b);
+        *kept = "pliki";
+        break;
+      case Blocker::layout_is_a_folder:
+        fs::create_directories("pliki/data0.map/inside");
+        write_file("pliki/data0.map/inside/note", record_b);
+        *kept = "pliki/data0.map/inside/note";
+        break;
+      case Blocker::disk_full:
+        write_file("pliki/data0.map", record_b);
+        *kept = "pliki/data0.map";
+        break;
+    }
+    *kept_bytes = read_bytes(*kept);
+    ASSERT_EQ(*kept_bytes, record_b);
+  }
+
+  bool save(bool (*routine)()) {
+    ::testing::internal::CaptureStderr();
+    bool saved;
+    if (GetParam() == Blocker::disk_full) {
+      const FileSizeLimit limit(500);
+      saved = routine();
+    } else {
+      saved = routine();
+    }
+    errors_ = ::testing::internal::GetCapturedStderr();
+    return saved;
+  }
+
+  std::string errors_;
+};
+
+TEST_P(SaveFailure, ReturnsFalseSaysSoOnceAndKeepsTheOldLayout) {
+  ScratchDir dir(false);
+  fs::path kept;
+  Bytes kept_bytes;
+  block(&kept, &kept_bytes);
+  put_record(record_a);
+
+  EXPECT_FALSE(save(write_user_layout));
+  EXPECT_EQ(std::count(errors_.begin(), errors_.end(), '\n'), 1) << errors_;
+  EXPECT_NE(errors_.find("pliki/data0.map"), std::string::npos) << errors_;
+  EXPECT_EQ(read_bytes(kept), kept_bytes);
+  if (fs::is_directory("pliki")) {
+    const auto names = names_in("pliki");
+    EXPECT_EQ(names, std::vector<std::string>{"data0.map"}) << "a temporary file was left behind";
+  }
+}
+
+std::string blocker_name(const ::testing::TestParamInfo<Blocker>& info) {
+  static const char* names[] = {"NoFolder", "LayoutIsAFolder", "DiskFull"};
+  return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Blockers, SaveFailure,
+                         ::testing::Values(Blocker::no_folder, Blocker::layout_is_a_folder, Blocker::disk_full),
+                         blocker_name);
+
+// --- The confirmation on screen --------------------------------------------------------------------
+
+// The real game's font and text table, the editor's frame as the target.
+class SaveConfirmation : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    al_set_target_bitmap(frame_buffer);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+  }
+
+  // The box around every pixel that is not black, and the brightest of them.
+  struct Ink {
+    int left = 800, top = 600, right = -1, bottom = -1;
+    Rgb brightest{0, 0, 0};
+  };
+  Ink ink() {
+    Ink found;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        const Rgb c = pixel(frame_buffer, x, y);
+        if (c == Rgb{0, 0, 0}) continue;
+        found.left = std::min(found.left, x);
+        found.right = std::max(found.right, x);
+        found.top = std::min(found.top, y);
+        found.bottom = std::max(found.bottom, y);
+        if (c.r + c.g + c.b > found.brightest.r + found.brightest.g + found.brightest.b) found.brightest = c;
+      }
+    return found;
+  }
+};
+
+TEST_F(SaveConfirmation, ASaveShowsTheConfirmationCentredUnderTheToolbar) {
+  ASSERT_FALSE(texts[13].empty()) << "the text table has no confirmation line";
+  put_record(record_a);
+  EXPECT_TRUE(save_user_layout());
+  EXPECT_EQ(read_bytes("pliki/data0.map"), record_a);
+
+  const Ink found = ink();
+  ASSERT_GE(found.right, 0) << "nothing was drawn";
+  EXPECT_EQ(found.brightest, (Rgb{222, 222, 0}));
+  EXPECT_NEAR((found.left + found.right) / 2.0, 400.0, 2.0);
+  EXPECT_GE(found.top, 90);
+  EXPECT_LT(found.bottom, 90 + 30) << "one line of the large font";
+}
+
+TEST_F(SaveConfirmation, AFailedSaveDrawsNothing) {
+  fs::create_directories("pliki/data0.map/inside");
+  put_record(record_a);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(save_user_layout());
+  ::testing::internal::GetCapturedStderr();
+  const Ink found = ink();
+  EXPECT_EQ(found.right, -1) << "ink from x " << found.left << " to " << found.right;
+}
+
+}  // namespace
