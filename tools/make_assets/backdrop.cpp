@@ -33,7 +33,7 @@ float ridge(float x, float base, float a1, float f1, float p1, float a2, float f
 
 Colour sky(float x, float y) {
   // Middle-toned lavender blue high up, warming to a dusk rose near the hills.
-  const Colour top = rgb(92, 100, 136), middle = rgb(104, 106, 140), low = rgb(150, 124, 142);
+  const Colour top = rgb(100, 107, 142), middle = rgb(106, 108, 142), low = rgb(150, 124, 142);
   Colour c = y < 110 ? mix(top, middle, y / 110) : mix(middle, low, smooth(110, horizon, y));
   // The moon's halo.
   const float d = std::hypot(x - 688, y - 64);
@@ -111,7 +111,16 @@ std::vector<Glint> glints() {
   return out;
 }
 
-const Colour footer_glint = rgb(182, 176, 208);
+// The footer glint keeps the hue of the water it lies on and changes only its brightness: the JPEG coder
+// shares colour between pairs of rows, so a glint of another hue would tint the panel row above it.
+Colour same_hue_brighter(Colour c, float luma_255) {
+  const float r = c.r * 255, g = c.g * 255, b = c.b * 255;
+  const float cb = -0.168736f * r - 0.331264f * g + 0.5f * b;
+  const float cr = 0.5f * r - 0.418688f * g - 0.081312f * b;
+  return {std::clamp((luma_255 + 1.402f * cr) / 255, 0.0f, 1.0f),
+          std::clamp((luma_255 - 0.344136f * cb - 0.714136f * cr) / 255, 0.0f, 1.0f),
+          std::clamp((luma_255 + 1.772f * cb) / 255, 0.0f, 1.0f), 1.0f};
+}
 
 Colour hills(float x, float y, Colour under) {
   // Far hills, pale with haze, then nearer ones, darker; both with soft edges so the editor's stretch
@@ -130,6 +139,7 @@ ALLEGRO_BITMAP* paint_backdrop() {
   ALLEGRO_BITMAP* picture = new_picture(width, height);
   const std::vector<Star> sky_stars = stars();
   const std::vector<Glint> water_glints = glints();
+  const Colour footer_glint = same_hue_brighter(water(panel_patch.x + 5.0f, panel_patch.y + 7.5f), 170);
   Sketch s(width, height, 1);
   s.paint([&](float x, float y) -> Colour {
     Colour c;

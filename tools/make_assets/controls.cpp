@@ -130,7 +130,7 @@ void paint_glow(ALLEGRO_BITMAP* atlas) {
 
 // ---------------------------------------------------------------- layer control
 
-constexpr float arrow_y = 8.75f, arrow_r = 7.6f;
+constexpr float arrow_y = 8.75f, arrow_r = 7.2f;
 constexpr float left_arrow_x = 9.0f, right_arrow_x = 52.0f;
 
 void draw_arrow_button(Sketch& s, float cx, bool pointing_left, bool lit) {
@@ -150,10 +150,10 @@ void draw_arrow_button(Sketch& s, float cx, bool pointing_left, bool lit) {
 
 void draw_layer_control(Sketch& s, bool left_lit, bool right_lit) {
   // A light plate between the arrows, where the game writes the number of layers in black.
-  s.rounded_rect(2.5f, 1.0f, 58.5f, 17.0f, 6.0f, ink_line);
+  s.rounded_rect(3.0f, 0.2f, 58.0f, 17.8f, 6.0f, ink_line);
   s.paint([](float x, float y) -> Colour {
-    if (rounded_rect_distance(x, y, 3.5f, 2.0f, 57.5f, 16.0f, 5.0f) > 0) return {0, 0, 0, 0};
-    return mix(rgb(252, 249, 240), rgb(226, 216, 196), std::clamp((y - 2) / 14, 0.0f, 1.0f));
+    if (rounded_rect_distance(x, y, 4.0f, 1.2f, 57.0f, 16.8f, 5.0f) > 0) return {0, 0, 0, 0};
+    return mix(rgb(252, 249, 240), rgb(226, 216, 196), std::clamp((y - 1) / 16, 0.0f, 1.0f));
   });
   draw_arrow_button(s, left_arrow_x, true, left_lit);
   draw_arrow_button(s, right_arrow_x, false, right_lit);

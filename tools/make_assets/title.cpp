@@ -102,43 +102,36 @@ void paint_banner(ALLEGRO_BITMAP* atlas) {
 
 // ---------------------------------------------------------------- the menu emblem
 
-// The emblem stands behind the black menu entries and their pale yellow hover colour, so it keeps to
-// middle tones: a jade tablet, like one of the game's tiles stood on end, with a moon and a star cut into
-// its foot and a carved border. It is drawn three times larger without smoothing, so it is painted as
-// large soft shapes on its own small grid and then resolved pixel by pixel.
+// The emblem stands behind the black menu entries and their pale yellow hover colour, so the field under
+// the entries (rows 6 to 55 of the picture, drawn three times larger) is one calm middle tone: a hanging
+// scroll of jade cloth, as wide as the longest entry, between two wooden rods that sit in the bands the
+// entries leave free. It is enlarged without smoothing, so it is made of large shapes with short soft edges.
 void paint_emblem(ALLEGRO_BITMAP* atlas) {
   constexpr int scale = 8;
   const float w = menu_picture.w, h = menu_picture.h;
   Sketch s(menu_picture.w, menu_picture.h, scale);
-  const Colour jade = rgb(58, 112, 108), jade_dark = rgb(36, 76, 78), rim = rgb(24, 40, 46);
-  // The tablet's edge, offset down and right like a tile's.
+  const Colour cloth = rgb(76, 126, 119), rim = rgb(26, 44, 50), light = rgb(168, 206, 194);
+  const float top = 3, bottom = h - 5;
+  // The cloth's shadow, then the cloth with a woven border a little inside its edge.
+  s.rect(2.5f, top + 1.5f, w - 0.5f, bottom + 1.5f, rgba(8, 14, 20, 0.45f));
   s.paint([&](float x, float y) -> Colour {
-    const float d_top = rounded_rect_distance(x, y, 1, 1, w - 5, h - 5, 6);
-    if (d_top <= 0) {
-      const float t = std::clamp(0.4f * x / w + 0.6f * y / h, 0.0f, 1.0f);
-      Colour c = mix(mix(jade, rgb(86, 140, 132), 0.5f), jade_dark, t);
-      if (d_top > -1.2f) c = (x + y < (w + h) / 2) ? mix(c, rgb(150, 196, 184), 0.55f) : mix(c, rim, 0.5f);
-      // The carved border: a dark groove with a lit lower edge.
-      if (d_top < -3.5f && d_top > -5.0f) c = mix(c, rim, 0.45f);
-      if (d_top <= -5.0f && d_top > -5.8f) c = mix(c, rgb(140, 186, 174), 0.35f);
-      return c;
-    }
-    for (float t = 0.2f; t <= 4.0f; t += 0.2f)
-      if (rounded_rect_distance(x - t, y - t, 1, 1, w - 5, h - 5, 6) <= 0)
-        return mix(darker(jade_dark, 0.35f), rim, t > 3.3f ? 0.7f : 0.0f);
-    return {0, 0, 0, 0};
+    if (x < 1.5f || x > w - 2 || y < top || y > bottom) return {0, 0, 0, 0};
+    Colour c = mix(lighter(cloth, 0.03f), darker(cloth, 0.05f), (y - top) / (bottom - top));
+    const float edge = std::min({x - 1.5f, w - 2 - x, y - top, bottom - y});
+    if (edge < 0.8f) c = mix(c, rim, 0.5f);
+    if (edge > 2.2f && edge < 3.0f) c = mix(c, light, 0.35f);
+    return c;
   });
-  // A crescent and a small star near the foot, below the last entry.
-  const float mx = (w - 4) / 2, my = h - 13;
-  Path moon;
-  moon.arc(mx - 2, my, 6.5f, 6.5f, 0.9f, 2 * pi - 0.9f).arc(mx + 1.5f, my - 2.2f, 5.2f, 5.2f, 2 * pi - 1.35f, 1.35f);
-  s.fill(moon, rgb(196, 226, 212));
-  s.fill(four_point_star(mx + 6.5f, my + 1.5f, 3.2f), rgb(246, 226, 160));
-  // Three little tiles stacked near the top, the game in miniature.
-  for (int i = 0; i < 3; ++i) {
-    const float x0 = 13 + i * 6.0f, y0 = 7 - (i == 1 ? 3.0f : 0);
-    s.rounded_rect(x0 + 1.2f, y0 + 1.2f, x0 + 9.2f, y0 + 7.2f, 1.2f, rim);
-    s.rounded_rect(x0, y0, x0 + 8, y0 + 6, 1.2f, rgb(196, 226, 212));
+  // The rods: turned wood with a brass knob at each end.
+  const Colour wood = rgb(120, 78, 46), brass = rgb(222, 178, 84);
+  for (float y : {top, bottom}) {
+    s.rounded_rect(0.5f, y - 2.2f, w - 0.5f, y + 2.2f, 2.0f, rim);
+    s.fill_shaded(Path().move(1.5f, y - 1.4f).line(w - 1.5f, y - 1.4f).line(w - 1.5f, y + 1.4f).line(1.5f, y + 1.4f),
+                  [&](float, float yy) { return yy < y ? lighter(wood, 0.3f) : darker(wood, 0.15f); });
+    for (float x : {2.5f, w - 2.5f}) {
+      s.disc(x, y, 2.6f, rim);
+      s.disc(x - 0.2f, y - 0.2f, 1.9f, brass);
+    }
   }
   s.resolve_into(atlas, menu_picture.x, menu_picture.y);
 }
