@@ -37,7 +37,8 @@ class Parser {
     if (text.empty() || text[0] == ';') return;
     if (starts_with(text, "name:")) return name(trimmed(text.substr(5)));
     if (starts_with(text, "layer")) return layer(text);
-    if (!in_grid()) return problem("a grid row outside a layer (start one with \"layer N\")");
+    if (layer_ < 0) return problem("a grid row before the first layer (start one with \"layer 0\")");
+    if (!in_grid()) return problem_at(row_++, 0, "one row too many; a layer has 9");
     grid_row(text);
   }
 
@@ -63,14 +64,14 @@ class Parser {
     int number = -1;
     std::string rest;
     if (!(words >> number) || (words >> rest)) return problem("expected \"layer N\" with N from 0 to 6");
-    if (number != layer_ + 1) {
-      problem("layer " + std::to_string(number) + " where layer " + std::to_string(layer_ + 1) +
-              " comes next (layers go in order from 0)");
-    }
     if (number < 0 || number >= board_layers) {
       layer_ = board_layers;  // swallow its rows without writing outside the board
       row_ = 0;
       return problem("layer " + std::to_string(number) + " is off the board (layers 0 to 6)");
+    }
+    if (number != layer_ + 1) {
+      problem("layer " + std::to_string(number) + " where layer " + std::to_string(layer_ + 1) +
+              " comes next (layers go in order from 0)");
     }
     layer_ = number;
     row_ = 0;
