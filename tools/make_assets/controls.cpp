@@ -27,7 +27,9 @@ float face_distance(float x, float y) {
 Colour button_pixel(float x, float y) {
   const float d = face_distance(x, y);
   if (d <= 0) {
-    Colour c = mix(rgb(252, 249, 240), rgb(230, 221, 202), std::clamp(y / button_bottom, 0.0f, 1.0f));
+    // A little darker than the tiles' ivory, so the glows that mark a button that can act have room to
+    // brighten it: the game only ever adds light to a button.
+    Colour c = mix(rgb(226, 219, 203), rgb(204, 194, 174), std::clamp(y / button_bottom, 0.0f, 1.0f));
     if (d > -1.0f) c = y < 14 ? mix(c, rgb(255, 255, 255), 0.7f) : mix(c, palette::tile_line, 0.35f);
     return c;
   }
