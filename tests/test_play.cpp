@@ -10,9 +10,9 @@
 
 #include "app/draw.h"
 #include "app/game.h"
+#include "app/screens.h"
 #include "app/texts.h"
 #include "board/atlas.h"
-#include "app/screens.h"
 #include "board/board.h"
 #include "board/rules.h"
 #include "play/play_screen.h"
@@ -85,7 +85,8 @@ class PlayScreen : public GameTest {
   void press_empty_board(int polls = 1) { script->hold(empty_x, empty_y, 1, polls); }
 
   // Runs `check` once every poll scripted so far has been acted on: when the game polls the second
-  // entry after them. The entries before must end with a poll without buttons.
+  // entry after them. The entries before must end with a poll without buttons, and two more must
+  // follow (play() reports a check the game never got to).
   void at_this_point(std::function<void()> check) {
     checkpoints_.push_back({script->polls_left() + 2, std::move(check), false});
   }
