@@ -115,7 +115,7 @@ void moon(Brush& b) {
 }
 
 // A shooting star: the star high on the left, its trail sweeping down to the right.
-void star_face(Brush& b) {
+void shooting_star(Brush& b) {
   const Colour trail = rgb(246, 170, 60);
   b.strokes({Path().move(27, 22).curve(35, 28, 42, 31, 52, 32), Path().move(23, 26).curve(29, 33, 36, 37, 46, 39.5f),
              Path().move(30, 16).curve(38, 20, 44, 22, 53, 22)},
@@ -125,7 +125,7 @@ void star_face(Brush& b) {
 }
 
 // A rain cloud: the cloud rides high and slanting streaks of rain fill the space below it.
-void cloud(Brush& b) {
+void rain_cloud(Brush& b) {
   const Colour c = rgb(122, 150, 196);
   b.strokes({Path().move(19, 31).line(15, 40), Path().move(29, 31).line(25, 40), Path().move(39, 31).line(35, 40)}, 2.4f,
             rgb(70, 140, 220));
@@ -136,7 +136,7 @@ void cloud(Brush& b) {
 }
 
 // A drop falling into the rings it has made on the water below.
-void raindrop(Brush& b) {
+void drop(Brush& b) {
   const Colour c = rgb(58, 140, 226);
   b.strokes({Path().arc(30, 37, 20, 4.2f, 0, 2 * pi).move(50, 37)}, 1.8f, lighter(c, 0.25f));
   Path p;
@@ -189,7 +189,7 @@ void rainbow(Brush& b) {
 // ---------------------------------------------------------------- fire
 
 // A camp fire: a broad flame standing on two short crossed logs.
-void flame(Brush& b) {
+void campfire(Brush& b) {
   const Colour wood = rgb(150, 92, 50);
   b.shape(polygon({15, 35, 17, 32, 46, 39, 44, 42}), wood);
   b.shape(polygon({43, 32, 45, 35, 16, 42, 14, 39}), wood);
@@ -260,7 +260,7 @@ void tulip(Brush& b) {
   b.detail(Path().move(30, 8).curve(28, 13, 28, 18, 30, 22), 1.1f, line_of(rgb(218, 52, 98)));
 }
 
-// A tall mushroom and a small one beside it, so the pair leans to one side unlike the symmetric shell.
+// A tall mushroom and a small one beside it, so the pair leans to one side, unlike the rounded caps elsewhere.
 void mushroom(Brush& b) {
   const Colour stem = rgb(238, 222, 192), cap = rgb(212, 58, 42);
   Path tall;
@@ -493,7 +493,7 @@ void kite(Brush& b) {
 }
 
 // A gold ring with a violet stone: the only face with a hole through it.
-void gem(Brush& b) {
+void ring(Brush& b) {
   const Colour gold = rgb(232, 180, 48);
   Path band;
   band.arc(30, 27, 13.5f, 12.5f, 0, 2 * pi);
@@ -506,10 +506,13 @@ void gem(Brush& b) {
   b.detail(Path().move(26, 10.5f).line(30, 20).line(34, 10.5f), 1.0f, line_of(stone));
 }
 
+// Face kind k is drawn by faces[k - 1]. Each shape was chosen and placed so that every two outlines differ
+// in at least 15 % of the slot (the asset tests measure it), so a change here is best checked there.
 const std::function<void(Brush&)> faces[face_kind_count] = {
-    sun,   moon,   star_face, cloud,  raindrop,  snowflake, lightning, rainbow,  flame,    leaf,
-    bells, tulip,  mushroom,  pine,   cactus,     cherries,  apple,     grapes,   fish,     bird,
-    butterfly, snail, bee,    feather, mountain, wave,      kite,      gem};
+    sun,       moon,     shooting_star, rain_cloud, drop,   snowflake, lightning,
+    rainbow,   campfire, leaf,          bells,      tulip,  mushroom,  pine,
+    cactus,    cherries, apple,         grapes,     fish,   bird,      butterfly,
+    snail,     bee,      feather,       mountain,   wave,   kite,      ring};
 
 }  // namespace
 
