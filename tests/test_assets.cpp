@@ -498,7 +498,7 @@ TEST(Click, IsAShortSoftTapThatStartsAndEndsInSilence) {
 TEST(Generator, FontIsLiberationSansWithItsLicence) {
   EXPECT_EQ(file_bytes(asset_dir / "arial.ttf"),
             file_bytes("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"));
-  const std::vector<uint8_t> licence = file_bytes(asset_dir / "arial-license.txt");
+  const std::vector<uint8_t> licence = file_bytes(asset_dir / "font-license.txt");
   const std::string text(licence.begin(), licence.end());
   EXPECT_NE(text.find("LIBERATION"), std::string::npos);
   EXPECT_NE(text.find("License"), std::string::npos);
@@ -517,7 +517,7 @@ fs::path generate(const std::string& name) {
 
 TEST(Generator, SameSourcesGiveTheSameBytesAndTheSavedLayoutIsLeftAlone) {
   const fs::path first = generate("first"), second = generate("second");
-  const std::vector<std::string> made = {"el2.png", "tlo2.jpg", "s0.wav", "arial.ttf", "arial-license.txt", "teksty.txt"};
+  const std::vector<std::string> made = {"el2.png", "tlo2.jpg", "s0.wav", "arial.ttf", "font-license.txt", "teksty.txt"};
   for (const std::string& name : made) {
     const std::vector<uint8_t> a = file_bytes(first / name), b = file_bytes(second / name);
     EXPECT_FALSE(a.empty()) << name;

@@ -2,7 +2,7 @@
 //
 //   make_assets OUTPUT_DIR TEXTS_FILE
 //
-// Writes el2.png, tlo2.jpg, s0.wav, arial.ttf, arial-license.txt and teksty.txt into OUTPUT_DIR and nothing
+// Writes el2.png, tlo2.jpg, s0.wav, arial.ttf, font-license.txt and teksty.txt into OUTPUT_DIR and nothing
 // else, so the player's saved layout and the layout tool's file beside them are never touched. The same
 // sources always give the same bytes: nothing here reads the clock or an unseeded random source.
 #include <allegro5/allegro.h>
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     make_backdrop(out);
     write_bytes(out / "s0.wav", click_sound_wav());
     write_bytes(out / "arial.ttf", read_bytes(font_source));
-    write_bytes(out / "arial-license.txt", read_bytes(font_license));
+    write_bytes(out / "font-license.txt", read_bytes(font_license));
     write_bytes(out / "teksty.txt", read_bytes(argv[2]));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_assets: %s\n", e.what());
