@@ -12,9 +12,6 @@
 // Face kinds 1..28, each with its own slot of the atlas's top strip.
 inline constexpr int face_kind_count = 28;
 
-// Where the generator finds the Debian font files its titles and labels are set in.
-inline constexpr const char* font_dir = "/usr/share/fonts/truetype";
-
 // The shared look: a warm ivory tile on a jade base, lit from the upper left.
 namespace palette {
 inline const Colour tile_top = rgb(246, 240, 226);
@@ -32,8 +29,6 @@ inline const Colour ink = rgb(38, 42, 52);
 
 // Signed distance from (x, y) to a rounded rectangle; negative inside.
 float rounded_rect_distance(float x, float y, float x1, float y1, float x2, float y2, float radius);
-// Coverage of a shape edge at signed distance d for a fine pixel of the sketch (soft by a fraction of a pixel).
-float inside(float d);
 
 void paint_faces(ALLEGRO_BITMAP* atlas);
 void paint_tiles(ALLEGRO_BITMAP* atlas);

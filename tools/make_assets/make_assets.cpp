@@ -6,10 +6,8 @@
 // else, so the player's saved layout and the layout tool's file beside them are never touched. The same
 // sources always give the same bytes: nothing here reads the clock or an unseeded random source.
 #include <allegro5/allegro.h>
-#include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
-#include <allegro5/allegro_ttf.h>
 
 #include <cstdio>
 #include <exception>
@@ -31,7 +29,7 @@ constexpr const char* font_license = "/usr/share/doc/fonts-liberation/copyright"
 
 void start_allegro() {
   if (!al_install_system(ALLEGRO_VERSION_INT, nullptr)) throw std::runtime_error("cannot start Allegro");
-  if (!al_init_primitives_addon() || !al_init_image_addon() || !al_init_font_addon() || !al_init_ttf_addon())
+  if (!al_init_primitives_addon() || !al_init_image_addon())
     throw std::runtime_error("cannot start Allegro's add-ons");
   // Fixed encoder settings, so the files do not depend on a configuration file somewhere on the machine.
   ALLEGRO_CONFIG* config = al_get_system_config();

@@ -1,15 +1,10 @@
 // The supersampled drawing surface: Allegro primitives on memory bitmaps, a per-pixel painter and the box filter.
 #include "sketch.h"
 
-#include <allegro5/allegro_font.h>
-#include <allegro5/allegro_ttf.h>
-
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -59,18 +54,6 @@ ALLEGRO_BITMAP* new_rgba_bitmap(int width, int height) {
   return bitmap;
 }
 
-// Fonts are loaded once per file and size; the generator is short-lived, so they are never freed.
-ALLEGRO_FONT* font_at(const char* file, int size) {
-  static std::map<std::pair<std::string, int>, ALLEGRO_FONT*> fonts;
-  auto key = std::make_pair(std::string(file), size);
-  auto found = fonts.find(key);
-  if (found != fonts.end()) return found->second;
-  ALLEGRO_FONT* font = al_load_ttf_font(file, size, 0);
-  if (!font) throw std::runtime_error(std::string("cannot load the font ") + file);
-  fonts[key] = font;
-  return font;
-}
-
 // The straight-alpha colour blended over a premultiplied RGBA byte pixel by the given rule.
 void composite(unsigned char* px, Colour c, Blend mode) {
   const float sa = clamp01(c.a);
@@ -86,9 +69,6 @@ void composite(unsigned char* px, Colour c, Blend mode) {
     case Blend::atop:
       for (int i = 0; i < 3; ++i) out[i] = src[i] * dst[3] + dst[i] * (1 - sa);
       out[3] = dst[3];
-      break;
-    case Blend::erase:
-      for (int i = 0; i < 4; ++i) out[i] = dst[i] * (1 - sa);
       break;
   }
   for (int i = 0; i < 4; ++i) px[i] = static_cast<unsigned char>(std::lround(clamp01(out[i]) * 255.0f));
@@ -107,7 +87,6 @@ Colour mix(Colour from, Colour to, float t) {
 Colour lighter(Colour c, float t) { return mix(c, {1, 1, 1, c.a}, t); }
 Colour darker(Colour c, float t) { return mix(c, {0, 0, 0, c.a}, t); }
 Colour with_alpha(Colour c, float a) { return {c.r, c.g, c.b, a}; }
-float luma(Colour c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 // ---------------------------------------------------------------- paths
 
@@ -129,13 +108,6 @@ Path& Path::curve(float c1x, float c1y, float c2x, float c2y, float x, float y) 
          u * u * u * y0 + 3 * u * u * t * c1y + 3 * u * t * t * c2y + t * t * t * y);
   }
   return *this;
-}
-
-Path& Path::quad(float cx, float cy, float x, float y) {
-  const float x0 = xy_.empty() ? x : xy_[xy_.size() - 2];
-  const float y0 = xy_.empty() ? y : xy_.back();
-  return curve(x0 + 2.0f / 3 * (cx - x0), y0 + 2.0f / 3 * (cy - y0), x + 2.0f / 3 * (cx - x), y + 2.0f / 3 * (cy - y),
-               x, y);
 }
 
 Path& Path::arc(float cx, float cy, float rx, float ry, float a0, float a1) {
@@ -165,30 +137,10 @@ Path Path::mirrored(float axis) const {
   return out;
 }
 
-Path Path::rotated(float cx, float cy, float turn) const {
-  Path out;
-  const float c = std::cos(turn), s = std::sin(turn);
-  for (size_t i = 0; i < xy_.size(); i += 2) {
-    const float x = xy_[i] - cx, y = xy_[i + 1] - cy;
-    out.move(cx + x * c - y * s, cy + x * s + y * c);
-  }
-  return out;
-}
-
 Path circle_path(float cx, float cy, float r) {
   Path p;
   p.arc(cx, cy, r, r, 0, 2 * pi);
   return p;
-}
-
-Path& Path::append(const Path& other, bool reversed) {
-  const auto& p = other.xy_;
-  if (!reversed) {
-    xy_.insert(xy_.end(), p.begin(), p.end());
-  } else {
-    for (size_t i = p.size(); i >= 2; i -= 2) move(p[i - 2], p[i - 1]);
-  }
-  return *this;
 }
 
 // ---------------------------------------------------------------- the sketch
@@ -201,15 +153,6 @@ Sketch::Sketch(int width, int height, int scale)
 Sketch::~Sketch() {
   al_destroy_bitmap(bitmap_);
   if (layer_) al_destroy_bitmap(layer_);
-}
-
-void Sketch::clear() {
-  flush();
-  ALLEGRO_STATE state;
-  al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
-  al_set_target_bitmap(bitmap_);
-  al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-  al_restore_state(&state);
 }
 
 // Allegro has no blend factor for the destination's alpha, so "atop" drawing goes to a layer of its own
@@ -257,11 +200,7 @@ ALLEGRO_COLOR Sketch::premultiplied(Colour c) const {
 
 void Sketch::begin() const {
   al_set_target_bitmap(mode_ == Blend::atop ? layer_ : bitmap_);
-  if (mode_ == Blend::erase)
-    al_set_separate_blender(ALLEGRO_ADD, ALLEGRO_ZERO, ALLEGRO_INVERSE_ALPHA, ALLEGRO_ADD, ALLEGRO_ZERO,
-                            ALLEGRO_INVERSE_ALPHA);
-  else
-    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+  al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
 }
 
 void Sketch::fill(const Path& path, Colour c) {
@@ -361,12 +300,6 @@ void Sketch::gradient(float x1, float y1, float x2, float y2, Colour tl, Colour 
   };
   begin();
   al_draw_prim(v, nullptr, nullptr, 0, 4, ALLEGRO_PRIM_TRIANGLE_FAN);
-}
-
-void Sketch::text(const char* font_file, float size, float x, float y, Colour c, const char* line) {
-  ALLEGRO_FONT* font = font_at(font_file, static_cast<int>(std::lround(size * scale_)));
-  begin();
-  al_draw_text(font, premultiplied(c), x * scale_, y * scale_, ALLEGRO_ALIGN_CENTRE, line);
 }
 
 void Sketch::paint(const std::function<Colour(float x, float y)>& shader) {

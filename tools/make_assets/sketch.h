@@ -19,7 +19,6 @@ Colour mix(Colour from, Colour to, float t);
 Colour lighter(Colour c, float t);  // towards white by t
 Colour darker(Colour c, float t);   // towards black by t
 Colour with_alpha(Colour c, float a);
-float luma(Colour c);
 
 // A closed or open outline in picture pixels, built from lines, arcs and curves.
 class Path {
@@ -27,7 +26,6 @@ class Path {
   Path& move(float x, float y);
   Path& line(float x, float y);
   Path& curve(float c1x, float c1y, float c2x, float c2y, float x, float y);  // cubic, from the last point
-  Path& quad(float cx, float cy, float x, float y);
   // Arc around (cx, cy) from angle a0 to a1 (radians, y down, so positive turns clockwise on screen).
   Path& arc(float cx, float cy, float rx, float ry, float a0, float a1);
   const std::vector<float>& points() const { return xy_; }
@@ -36,9 +34,6 @@ class Path {
   Path moved(float dx, float dy) const;
   Path scaled(float cx, float cy, float sx, float sy) const;
   Path mirrored(float axis) const;
-  Path rotated(float cx, float cy, float turn) const;  // radians, clockwise on screen
-  // Appends another path's points (for outlines built from mirrored halves).
-  Path& append(const Path& other, bool reversed = false);
 
  private:
   std::vector<float> xy_;
@@ -50,7 +45,6 @@ Path circle_path(float cx, float cy, float r);
 enum class Blend {
   over,   // ordinary painting
   atop,   // paint only where something is already painted, keeping its coverage
-  erase,  // cut away what lies under the shape
 };
 
 // One picture drawn at `scale` times its size. Coordinates are picture pixels (floats); the sketch
@@ -68,7 +62,6 @@ class Sketch {
   ALLEGRO_BITMAP* bitmap() const { return bitmap_; }
 
   void blend(Blend mode);
-  void clear();
 
   void fill(const Path& path, Colour c);
   // A filled outline whose colour is the function's value at each of its corners, blended across it:
@@ -84,8 +77,6 @@ class Sketch {
   void rounded_rect(float x1, float y1, float x2, float y2, float radius, Colour c);
   // A quad whose corners carry their own colours (top-left, top-right, bottom-right, bottom-left).
   void gradient(float x1, float y1, float x2, float y2, Colour tl, Colour tr, Colour br, Colour bl);
-  // Text in a TrueType file at `size` picture pixels; x is the centre, y the top of the line.
-  void text(const char* font_file, float size, float x, float y, Colour c, const char* line);
 
   // Paints every fine pixel with the colour the function gives for its centre (picture pixels),
   // composited with the current blend mode; the function returns straight alpha.

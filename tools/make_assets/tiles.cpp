@@ -88,8 +88,9 @@ void paint_body(ALLEGRO_BITMAP* atlas, Region where, const BodyLook& look) {
   s.resolve_into(atlas, where.x, where.y);
 }
 
-// The mark of a cell in the editor: an outline the shape of a tile's top with a faint inside, so it reads as
-// a ghost tile when drawn plain and as a dark grid when the editor tints it black.
+// The mark of a cell in the editor: an outline the shape of a tile's top, light between two dark lines so it
+// reads over the backdrop and over a tile alike, and a dark grid when the editor tints it black. Its inside
+// stays clear, so a tile under it keeps its own look.
 void paint_slot_frame(ALLEGRO_BITMAP* atlas) {
   Sketch s(slot_frame.w, slot_frame.h, scale);
   s.paint([](float x, float y) -> Colour {
@@ -98,7 +99,7 @@ void paint_slot_frame(ALLEGRO_BITMAP* atlas) {
     if (d > -1.0f) return rgb(34, 40, 48);                  // dark outer line
     if (d > -2.6f) return rgb(255, 226, 140);               // warm light line
     if (d > -3.4f) return rgba(34, 40, 48, 0.55f);          // soft inner line
-    return rgba(255, 248, 226, 0.14f);                      // a ghost of a tile's top
+    return {0, 0, 0, 0};
   });
   s.resolve_into(atlas, slot_frame.x, slot_frame.y);
 }
@@ -112,8 +113,6 @@ float rounded_rect_distance(float x, float y, float x1, float y1, float x2, floa
   const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
-
-float inside(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
 void paint_tiles(ALLEGRO_BITMAP* atlas) {
   paint_body(atlas, tile_body,
