@@ -68,7 +68,7 @@ Colour side_pixel(float x, float y, float t, const BodyLook& look) {
     c = mix(look.base, darker(look.base, 0.35f), (t - band_depth) / (depth - band_depth));
   }
   c = mix(rgb(0, 0, 0), c, light);
-  // A thin line where the ivory meets the base, and the darker outline of the body's far edge.
+  // A thin line where the ivory meets the base.
   if (std::fabs(t - band_depth) < 0.45f) c = darker(c, 0.3f);
   return with_alpha(c, 1.0f);
 }
