@@ -39,8 +39,8 @@ int check(const std::vector<std::string>& paths) {
   std::vector<Layout> layouts;
   if (!read_all(paths, &layouts)) return 1;
   for (const Layout& layout : layouts)
-    std::printf("%s: \"%s\", %d tiles on %d layers\n", layout.path.c_str(), layout.name.c_str(), layout.tiles,
-                layout.layers);
+    std::printf("%s: \"%s\", %d tiles on %d layer%s\n", layout.path.c_str(), layout.name.c_str(), layout.tiles,
+                layout.layers, layout.layers == 1 ? "" : "s");
   return 0;
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "board/board.h"
@@ -29,8 +31,10 @@ class Solver {
   void restore_to(size_t mark);
   void take_forced_pairs();
   bool some_face_is_stuck() const;
+  bool order_is_impossible() const;
   int stack_base(int tile) const;
   int weight(int tile) const;
+  int shake();
 
   bool seen(uint64_t hash) const;
   void remember(uint64_t hash);
@@ -43,7 +47,6 @@ class Solver {
   std::vector<uint64_t> keys_;
 
   // One deal.
-  std::vector<int> face_;
   std::vector<std::vector<int>> tiles_of_face_;
   std::vector<uint8_t> alive_;
   std::vector<int> removed_;
@@ -52,6 +55,12 @@ class Solver {
   long nodes_ = 0;
   long budget_ = 0;
   bool out_of_budget_ = false;
+  int shake_ = 0;  // how far a round may stray from the order of weight()
+  std::mt19937_64 shake_random_;
+
+  // Scratch space of order_is_impossible, kept to spare an allocation per position.
+  mutable std::vector<int> node_, waiting_, first_edge_, fill_, targets_, ready_;
+  mutable std::vector<std::pair<int, int>> pairs_, edges_;
 
   // Hashes of positions known to be dead: an open-addressed set that forgets between deals by
   // clearing only the slots it used.
