@@ -54,7 +54,8 @@ expect_survival() {  # expect_survival <label> <moves...>
   e2e_start_game
   "$@"
   xdotool windowfocus --sync "$WID" 2>/dev/null || true
-  e2e_hold_key Escape 0.4
+  # Long enough for a poll of the keyboard even between the 1.5 s pauses of a board with no tile.
+  e2e_hold_key Escape 2
   e2e_wait_exit 15
   [ "$E2E_STATUS" = 0 ] || e2e_fail "$label: exit status $E2E_STATUS: $(grep -v -e ALSA -e 'AL lib' "$E2E_WORK/stderr")"
   echo "ok: $label"
@@ -99,6 +100,59 @@ for name in data.map data0.map; do
   expect_survival "$name as a folder" choose 1
   expect_survival "$name as a folder" choose 3
 done
+
+# Files the player may not read or write. Permissions mean nothing to root, so as root the game runs
+# as an unprivileged user for these rows.
+player=()
+if [ "$(id -u)" -eq 0 ]; then
+  player=(runuser -u nobody --)
+  chmod 755 "$E2E_WORK"
+fi
+expect_survival_as_player() {  # like expect_survival, with the game run by the player
+  local label=$1
+  shift
+  (cd "$E2E_WORK" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "${player[@]}" "$E2E_BIN") \
+    >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
+  E2E_GAME_PID=$!
+  WID=$(timeout 20 xdotool search --sync --name '^Orvessa$' | head -n1) || e2e_fail "$label: no window"
+  xdotool mousemove 400 580
+  sleep 0.5
+  "$@"
+  xdotool windowfocus --sync "$WID" 2>/dev/null || true
+  e2e_hold_key Escape 2
+  e2e_wait_exit 15
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "$label: exit status $E2E_STATUS"
+  echo "ok: $label"
+}
+
+for name in data.map data0.map; do
+  reset_assets
+  head -c 756 /dev/zero | tr '\0' '\1' >"$E2E_WORK/pliki/data0.map"
+  chmod 000 "$E2E_WORK/pliki/$name"
+  expect_survival_as_player "$name without read permission (built-in)" choose 1
+  expect_survival_as_player "$name without read permission (user)" choose 3
+done
+
+# Saving into a folder the player may not write: the old layout stays as it was, and no success is shown.
+save_two_tiles() {
+  choose 2
+  e2e_click 380 352
+  e2e_click 440 352
+  e2e_click 365 20
+  e2e_click 505 20
+}
+reset_assets
+python3 -c "import sys; r = bytearray(756); r[0] = r[1] = 1; open(sys.argv[1], 'wb').write(r)" \
+  "$E2E_WORK/pliki/data0.map"
+cp "$E2E_WORK/pliki/data0.map" "$E2E_WORK/saved-before"
+chmod 555 "$E2E_WORK/pliki"
+if [ ${#player[@]} -gt 0 ] || [ ! -w "$E2E_WORK/pliki" ]; then
+  expect_survival_as_player "saving into a folder without write permission" save_two_tiles
+  cmp -s "$E2E_WORK/pliki/data0.map" "$E2E_WORK/saved-before" || e2e_fail "the saved layout changed"
+  grep -q '^orvessa: cannot save' "$E2E_WORK/stderr" || e2e_fail "a failed save said nothing"
+  echo "   the game said: $(grep '^orvessa: ' "$E2E_WORK/stderr" | head -n1)"
+fi
+chmod 755 "$E2E_WORK/pliki"
 
 rm -rf "$pristine"
 echo "PASS"
