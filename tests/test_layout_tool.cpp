@@ -4,10 +4,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -35,7 +35,7 @@ std::string source(const std::vector<std::vector<std::string>>& layers, const st
 
 const std::vector<std::string> empty_layer(9, "............");
 
-// Layer 0 with tiles at the given (row, column) places.
+// One layer's rows with tiles at the given (row, column) places.
 std::vector<std::string> layer_with(const std::vector<std::pair<int, int>>& tiles) {
   std::vector<std::string> rows = empty_layer;
   for (const auto& [row, column] : tiles) rows.at(static_cast<size_t>(row)).at(static_cast<size_t>(column)) = '#';

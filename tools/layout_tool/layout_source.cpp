@@ -25,6 +25,10 @@ std::string trimmed(const std::string& line) {
 
 bool starts_with(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
+std::string counted(int count, const std::string& thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 class Parser {
  public:
   Parser(const std::string& path, Layout* layout, std::vector<std::string>* problems)
@@ -95,7 +99,7 @@ class Parser {
 
   void finish_grid() {
     if (layer_ < board_layers)
-      problem_at(row_, 0, "the layer ends after " + std::to_string(row_) + " rows; a layer has 9");
+      problem_at(row_, 0, "the layer ends after " + counted(row_, "row") + "; a layer has 9");
     row_ = board_rows;
   }
 
@@ -118,7 +122,7 @@ class Parser {
     }
     if (last < 0) return problem_at_file("holds no tile");
     if (layout_->tiles % 2 != 0)
-      problem_at_cell(last, std::to_string(layout_->tiles) + " tiles, an odd count (this is the last tile)");
+      problem_at_cell(last, counted(layout_->tiles, "tile") + ", an odd count (this is the last tile)");
   }
 
   void problem(const std::string& what) { problems_->push_back(path_ + ":" + std::to_string(line_number_) + ": " + what); }
