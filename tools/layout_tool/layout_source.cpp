@@ -1,7 +1,7 @@
 // Readable layout sources: a name and up to seven layers drawn as 9 x 12 grids of '#' and '.'.
 //
 //   ; a comment
-//   name: Little Bridge
+//   name: Old Bridge
 //   layer 0
 //   ............   <- 9 rows of 12 cells, row 0 at the top of the screen
 //   ...
