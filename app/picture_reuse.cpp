@@ -19,7 +19,10 @@ void copy_opaque(ALLEGRO_BITMAP* picture) {
 
 namespace {
 std::vector<ALLEGRO_BITMAP**> kept_pictures;
+int generation = 0;
 }  // namespace
+
+int kept_pictures_generation() { return generation; }
 
 ALLEGRO_BITMAP* keep_picture(ALLEGRO_BITMAP*& kept) {
   if (!kept) {
@@ -35,4 +38,5 @@ void forget_kept_pictures() {
     *kept = nullptr;
   }
   kept_pictures.clear();
+  ++generation;
 }

@@ -16,3 +16,5 @@ void copy_opaque(ALLEGRO_BITMAP* picture);
 ALLEGRO_BITMAP* keep_picture(ALLEGRO_BITMAP*& kept);
 // Destroys every kept picture (at tear-down, or when the assets they were made from go).
 void forget_kept_pictures();
+// Counts the calls of forget_kept_pictures, so what was worked out from the old assets is redone.
+int kept_pictures_generation();

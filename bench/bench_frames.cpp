@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "app/game.h"
 #include "app/platform.h"
@@ -20,8 +22,8 @@ namespace {
 // (we measure the work of a frame, not the pacing), and Escape once the benchmark has enough frames.
 class BenchPlatform final : public Platform {
  public:
-  BenchPlatform(benchmark::State& state, int x, int y, int buttons)
-      : state_(state), x_(x), y_(y), buttons_(buttons) {}
+  BenchPlatform(benchmark::State& state, int x, int y, int buttons, std::function<void()> each_poll = {})
+      : state_(state), x_(x), y_(y), buttons_(buttons), each_poll_(std::move(each_poll)) {}
   void read_mouse(ALLEGRO_MOUSE_STATE& out) override {
     out = ALLEGRO_MOUSE_STATE{};
     out.x = x_;
@@ -29,6 +31,7 @@ class BenchPlatform final : public Platform {
     out.buttons = buttons_;
     // One mouse poll per frame: each poll is one iteration of the benchmark.
     if (!done_ && !state_.KeepRunning()) done_ = true;
+    if (each_poll_) each_poll_();
   }
   void read_keyboard(ALLEGRO_KEYBOARD_STATE& out) override {
     out = ALLEGRO_KEYBOARD_STATE{};
@@ -42,13 +45,15 @@ class BenchPlatform final : public Platform {
  private:
   benchmark::State& state_;
   int x_, y_, buttons_;
+  std::function<void()> each_poll_;
   bool done_ = false;
 };
 
 // Runs a screen routine with the mouse held still; the routine's frames are the iterations.
 template <typename Screen>
-void run_screen(benchmark::State& state, Screen screen, int x, int y, int buttons) {
-  BenchPlatform platform(state, x, y, buttons);
+void run_screen(benchmark::State& state, Screen screen, int x, int y, int buttons,
+                std::function<void()> each_poll = {}) {
+  BenchPlatform platform(state, x, y, buttons, std::move(each_poll));
   set_platform(&platform);
   mouse_state = ALLEGRO_MOUSE_STATE{};
   keyboard_state = ALLEGRO_KEYBOARD_STATE{};
@@ -76,6 +81,15 @@ void BM_play_redrawn_full_heap(benchmark::State& state) {
   run_screen(state, play_game, 790, 590, 1);
 }
 BENCHMARK(BM_play_redrawn_full_heap)->Unit(benchmark::kMillisecond);
+
+// The same, with the heap different in every frame: the face of the bottom corner tile (hidden
+// under the tile above) changes, so no picture of the board can be reused and all of it is drawn.
+void BM_play_redrawn_heap_changes(benchmark::State& state) {
+  fill_board();
+  menu_choice = 2;
+  run_screen(state, play_game, 790, 590, 1, [] { cell_face[0] = cell_face[0] % 28 + 1; });
+}
+BENCHMARK(BM_play_redrawn_heap_changes)->Unit(benchmark::kMillisecond);
 
 // The play screen with nothing held and the pointer off the toolbar: the picture stays as it was.
 void BM_play_unchanged(benchmark::State& state) {

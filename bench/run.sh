@@ -28,9 +28,10 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 # 1 and 2: frames, in milliseconds.
 "$build/bench/bench_frames" --benchmark_min_time=2 --benchmark_format=csv 2>/dev/null >"$work/frames.csv"
-ms() { awk -F, -v name="\"$1\"" '$1 == name { printf "%.3f", $3 / 1e6 }' "$work/frames.csv"; }
+ms() { awk -F, -v name="\"$1\"" '$1 == name { printf "%.3f", $3 }' "$work/frames.csv"; }  # real time, in ms
 floor=$(ms BM_floor_copy_and_flip)
 redrawn=$(ms BM_play_redrawn_full_heap)
+changed=$(ms BM_play_redrawn_heap_changes)
 unchanged=$(ms BM_play_unchanged)
 editor=$(ms BM_editor_frame)
 menu=$(ms BM_menu_pass)
@@ -79,6 +80,7 @@ cat <<EOT
 | figure | measured | floor | ratio | goal |
 |---|---|---|---|---|
 | 1. redrawn play frame, full 756-tile heap | $redrawn ms | copy and flip $floor ms | $(ratio "$redrawn" "$floor") | at most 8 |
+| 1. the same, the heap changing every frame | $changed ms | copy and flip $floor ms | $(ratio "$changed" "$floor") | at most 8 |
 | 2. play frame with an unchanged picture | $unchanged ms | copy and flip $floor ms | $(ratio "$unchanged" "$floor") | at most 1.5 |
 | 2. menu pass (unchanged picture) | $menu ms | copy and flip $floor ms | $(ratio "$menu" "$floor") | at most 1.5 |
 | editor frame (one layer, redrawn every frame) | $editor ms | copy and flip $floor ms | $(ratio "$editor" "$floor") | |

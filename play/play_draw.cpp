@@ -2,8 +2,13 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
+#include <cstring>
+#include <iterator>
+#include <vector>
+
 #include "app/draw.h"
 #include "app/game.h"
+#include "app/picture_reuse.h"
 #include "app/platform.h"
 #include "app/texts.h"
 #include "board/atlas.h"
@@ -43,14 +48,143 @@ TileMarks marks_for(const GameState& game) {
 
 // Body, selected body, hint marks, then the face over them all: the marks show only on the edges
 // and through the transparent pixels of the face.
-void draw_tile(int cell, const TileMarks& marks) {
+// --- Draws that a later draw hides --------------------------------------------------------------
+
+// The tiles drawn after a tile that can lie over it: right, below and diagonally below on its own
+// layer, and the four on the layer above that overlap it (each layer sits 8 px up and left).
+struct Neighbour {
+  int layer, row, column;
+};
+constexpr Neighbour later_neighbours[] = {{0, 0, 1}, {0, 1, 0}, {0, 1, 1}, {1, 0, 0},
+                                          {1, 0, 1}, {1, 1, 0}, {1, 1, 1}};
+constexpr int neighbour_patterns = 1 << std::size(later_neighbours);
+
+// For each set of later neighbours present: whether their opaque pixels cover every pixel the tile's
+// body would draw, and whether they cover its whole top, where the face goes. Worked out from the
+// tile picture, so a body with rounded or see-through corners simply hides less.
+struct HiddenDraws {
+  bool whole[neighbour_patterns] = {};
+  bool face[neighbour_patterns] = {};
+};
+
+HiddenDraws work_out_hidden_draws() {
+  const int w = tile_body.w, h = tile_body.h;
+  std::vector<unsigned char> alpha(w * h);
+  al_lock_bitmap_region(atlas, tile_body.x, tile_body.y, w, h, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      unsigned char r, g, b, a;
+      al_unmap_rgba(al_get_pixel(atlas, tile_body.x + i, tile_body.y + j), &r, &g, &b, &a);
+      alpha[j * w + i] = a;
+    }
+  al_unlock_bitmap(atlas);
+  auto opaque_at = [&](int i, int j) { return i >= 0 && j >= 0 && i < w && j < h && alpha[j * w + i] == 255; };
+
+  HiddenDraws hidden;
+  for (int pattern = 0; pattern < neighbour_patterns; ++pattern) {
+    auto covered = [&](int i, int j) {
+      for (size_t k = 0; k < std::size(later_neighbours); ++k) {
+        if (!(pattern >> k & 1)) continue;
+        const Neighbour& n = later_neighbours[k];
+        const int dx = face_width * n.column - 8 * n.layer;
+        const int dy = face_height * n.row - 8 * n.layer;
+        if (opaque_at(i - dx, j - dy)) return true;
+      }
+      return false;
+    };
+    bool body = true, face = true;
+    for (int j = 0; j < h && (body || face); ++j)
+      for (int i = 0; i < w; ++i) {
+        if (covered(i, j)) continue;
+        if (alpha[j * w + i] != 0) body = false;
+        if (i < face_width && j < face_height) face = false;
+      }
+    // The face is drawn over the body, so a tile is hidden whole only when its top is covered too.
+    hidden.whole[pattern] = body && face;
+    hidden.face[pattern] = face;
+  }
+  return hidden;
+}
+
+// Worked out once per atlas; tests load a new atlas for every case.
+const HiddenDraws& hidden_draws() {
+  static HiddenDraws hidden;
+  static ALLEGRO_BITMAP* worked_out_for = nullptr;
+  static int generation = -1;
+  if (worked_out_for != atlas || generation != kept_pictures_generation()) {
+    hidden = work_out_hidden_draws();
+    worked_out_for = atlas;
+    generation = kept_pictures_generation();
+  }
+  return hidden;
+}
+
+int later_neighbours_present(int cell) {
+  const int layer = layer_of(cell), row = row_of(cell), column = column_of(cell);
+  int pattern = 0;
+  for (size_t k = 0; k < std::size(later_neighbours); ++k) {
+    const Neighbour& n = later_neighbours[k];
+    if (layer + n.layer >= board_layers || row + n.row >= board_rows || column + n.column >= board_columns) continue;
+    if (cell_occupied[cell_index(layer + n.layer, row + n.row, column + n.column)] > 0) pattern |= 1 << k;
+  }
+  return pattern;
+}
+
+// Body, selected body, hint marks, then the face over them all: the marks show only on the edges
+// and through the transparent pixels of the face. A marked tile is always drawn in full.
+void draw_tile(int cell, const TileMarks& marks, const HiddenDraws& hidden) {
+  const bool marked = cell == marks.selected_cell || cell == marks.hint_cell_first || cell == marks.hint_cell_second;
+  const int pattern = reuse_pictures && !marked ? later_neighbours_present(cell) : 0;
+  if (hidden.whole[pattern] && pattern != 0) return;
   const float x = cell_x[cell];
   const float y = cell_y[cell];
   draw_region(atlas, tile_body, x, y);
   if (cell == marks.selected_cell) draw_region(atlas, tile_body_selected, x, y);
   if (cell == marks.hint_cell_first) draw_region(atlas, hint_mark, x, y);
   if (cell == marks.hint_cell_second) draw_region(atlas, hint_mark, x, y);
-  draw_region(atlas, face_region(cell_face[cell]), x, y);
+  if (!(hidden.face[pattern] && pattern != 0)) draw_region(atlas, face_region(cell_face[cell]), x, y);
+}
+
+// --- The kept picture of the board -----------------------------------------------------------------
+
+// While the primary button is held the frame is redrawn though the heap rarely changes; the finished
+// backdrop and tiles are kept with what they show, and copied while that stays the same.
+struct KeptBoard {
+  ALLEGRO_BITMAP* picture = nullptr;
+  bool builtin_backdrop = false;
+  TileMarks marks;
+  int8_t occupied[cell_count];
+  int32_t face[cell_count];
+};
+KeptBoard kept_board;
+
+bool same_marks(const TileMarks& a, const TileMarks& b) {
+  return a.selected_cell == b.selected_cell && a.hint_cell_first == b.hint_cell_first &&
+         a.hint_cell_second == b.hint_cell_second;
+}
+
+bool board_picture_still_shows(const TileMarks& marks) {
+  return kept_board.picture && kept_board.builtin_backdrop == (menu_choice == 1) &&
+         same_marks(kept_board.marks, marks) &&
+         std::memcmp(kept_board.occupied, cell_occupied, sizeof cell_occupied) == 0 &&
+         std::memcmp(kept_board.face, cell_face, sizeof cell_face) == 0;
+}
+
+// Only a backdrop that covers the whole frame makes a picture that stands on its own.
+void keep_board_picture(const TileMarks& marks) {
+  if (menu_choice == 1 && (al_get_bitmap_width(background) < 800 || al_get_bitmap_height(background) < 600)) return;
+  al_set_target_bitmap(keep_picture(kept_board.picture));
+  copy_opaque(frame_buffer);
+  al_set_target_bitmap(frame_buffer);
+  kept_board.builtin_backdrop = menu_choice == 1;
+  kept_board.marks = marks;
+  std::memcpy(kept_board.occupied, cell_occupied, sizeof cell_occupied);
+  std::memcpy(kept_board.face, cell_face, sizeof cell_face);
+}
+
+void classify(GameState& game, const CellPass& pass) {
+  game.tile_count = pass.tile_count;
+  game.hover_cell = pass.hover_cell;
 }
 
 void draw_centred(const std::string& line, ALLEGRO_COLOR colour, int y) {
@@ -80,14 +214,21 @@ void draw_backdrop() {
 
 void draw_tiles_and_classify(GameState& game) {
   const TileMarks marks = marks_for(game);
+  if (reuse_pictures && board_picture_still_shows(marks)) {
+    al_set_target_bitmap(frame_buffer);
+    copy_opaque(kept_board.picture);
+    classify(game, run_cell_pass(game.mouse_x, game.mouse_y, game.free));
+    return;
+  }
+  const HiddenDraws& hidden = hidden_draws();
   // Every tile comes from the atlas, so the draws can go out as one batch; nothing else is drawn
   // until the hold ends, which keeps the picture exactly as if each were drawn on its own.
   al_hold_bitmap_drawing(true);
-  const CellPass pass =
-      run_cell_pass(game.mouse_x, game.mouse_y, game.free, [&marks](int cell) { draw_tile(cell, marks); });
+  const CellPass pass = run_cell_pass(game.mouse_x, game.mouse_y, game.free,
+                                      [&](int cell) { draw_tile(cell, marks, hidden); });
   al_hold_bitmap_drawing(false);
-  game.tile_count = pass.tile_count;
-  game.hover_cell = pass.hover_cell;
+  classify(game, pass);
+  if (reuse_pictures) keep_board_picture(marks);
 }
 
 void draw_status(const GameState& game, PlayTexts& lines) {
@@ -136,7 +277,7 @@ void draw_hover_mark(const GameState& game) {
 
 void present_frame(int toolbar_button) {
   target_screen();
-  al_draw_bitmap(frame_buffer, 0, 0, 0);
+  copy_opaque(frame_buffer);
   rest(0.001);
   // Slower on the toolbar, where every frame is redrawn.
   if (toolbar_button != no_button) rest(0.01);

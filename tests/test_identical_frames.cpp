@@ -41,7 +41,13 @@ class IdenticalFrames : public GameTest {
     std::srand(seed);
     std::fill(std::begin(cell_occupied), std::end(cell_occupied), 0);
     std::fill(std::begin(cell_face), std::end(cell_face), 0);
-    std::filesystem::remove("pliki/data0.map");
+    // A dense heap of three layers as the saved layout, so that tiles hide each other; the editor's
+    // saves may replace it as the session goes on.
+    std::vector<int> heap;
+    for (int layer = 0; layer < 3; ++layer)
+      for (int row = layer; row < board_rows - layer; ++row)
+        for (int column = layer; column < board_columns - layer; ++column) heap.push_back(cell_index(layer, row, column));
+    write_layout("data0.map", heap);
     menu_choice = 0;
     mouse_state = {};
     keyboard_state = {};
