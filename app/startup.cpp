@@ -44,31 +44,14 @@ void start_allegro() {
   al_init_acodec_addon();
 }
 
-// Draws letters and digits every screen needs and looks whether any ink landed.
+// Letters and digits every screen needs must have outlines; a cut-off font file opens all the same.
+// Asking for their sizes renders them into the font's cache, where the first frame needs them anyway.
 bool font_draws(ALLEGRO_FONT* font) {
-  constexpr const char* probe = "Orvessa AZaz 0123456789";
-  const int width = al_get_text_width(font, probe);
-  const int height = al_get_font_line_height(font);
-  if (width <= 0 || height <= 0) return false;
-  ALLEGRO_BITMAP* scratch = al_create_bitmap(width, height);
-  if (!scratch) return false;
-  ALLEGRO_BITMAP* previous = al_get_target_bitmap();
-  al_set_target_bitmap(scratch);
-  al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-  al_draw_text(font, al_map_rgb(255, 255, 255), 0, 0, 0, probe);
-  int inked = 0;
-  al_lock_bitmap(scratch, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      unsigned char r, g, b, a;
-      al_unmap_rgba(al_get_pixel(scratch, x, y), &r, &g, &b, &a);
-      inked += a > 0;
-    }
-  al_unlock_bitmap(scratch);
-  al_set_target_bitmap(previous);
-  al_destroy_bitmap(scratch);
-  // Real glyphs cover a good part of their box; a broken file draws little or nothing.
-  return inked * 20 > width * height;
+  for (const char* c = "OrvesaAZz09"; *c; ++c) {
+    int x, y, w, h;
+    if (!al_get_glyph_dimensions(font, *c, &x, &y, &w, &h) || w <= 0 || h <= 0) return false;
+  }
+  return true;
 }
 
 // A cut-off sound still loads, as far as it goes; its chunk sizes tell that it is not whole.
