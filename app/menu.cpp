@@ -68,10 +68,16 @@ void draw_menu(const MenuView& view) {
     draw_plain(font_large, al_map_rgb(160, 120, 160), 110, 255, ALLEGRO_ALIGN_LEFT, texts[39]);
 }
 
+bool editor_running = false;
+
 // Runs the screen of the chosen entry; returns false when the chosen entry is "quit".
 bool dispatch() {
   if (menu_choice == 1) play_game();
-  if (menu_choice == 2) layout_editor();
+  if (menu_choice == 2) {
+    editor_running = true;
+    layout_editor();
+    editor_running = false;
+  }
   if (menu_choice == 3) play_game();
   if (menu_choice == 4) show_help();
   return menu_choice != 5;
@@ -102,6 +108,8 @@ bool in_menu_entry_box(int text_width, int entry, int mouse_x, int mouse_y) {
   return entry_centre_x - half < mouse_x && mouse_x < entry_centre_x + half && top < mouse_y &&
          mouse_y <= top + entry_height;
 }
+
+bool layout_editor_running() { return editor_running; }
 
 void redraw_menu_frame() { show_menu(last_view); }
 

@@ -16,3 +16,6 @@ void redraw_menu_frame();
 
 // Whether the pointer is over menu entry 1..5 whose text is text_width pixels wide.
 bool in_menu_entry_box(int text_width, int entry, int mouse_x, int mouse_y);
+
+// Whether the layout editor is on screen (or trying a layout); for checks that watch a whole session.
+bool layout_editor_running();

@@ -31,6 +31,8 @@ bool toolbar_button_enabled(int button, int pair_count, bool history_empty) {
 
 namespace {
 
+const GameState* current_game = nullptr;
+
 enum class AfterFrame { next_frame, next_game, leave };
 
 // --- Starting a game -----------------------------------------------------------------------------
@@ -163,12 +165,19 @@ AfterFrame play_frame(GameState& game, PlayTexts& lines) {
 
 }  // namespace
 
+const GameState* game_in_play() { return current_game; }
+
 void play_game() {
   GameState game;
+  // Published only once dealt, and withdrawn on every way out.
+  struct Publish {
+    ~Publish() { current_game = nullptr; }
+  } withdraw;
   PlayTexts lines = format_play_texts();
   // The press that chose the menu entry counts as held, so the first game waits for its release.
   game.mouse_buttons = 1;
   while (start_game(game)) {
+    current_game = &game;
     AfterFrame after;
     do after = play_frame(game, lines);
     while (after == AfterFrame::next_frame);

@@ -44,6 +44,9 @@ struct GameState {
   std::deque<int> move_history;
 };
 
+// The game being played right now, or null outside the play screen; for checks that watch a whole session.
+const GameState* game_in_play();
+
 // The play screen's lines, run through the text formatter once per visit instead of every frame.
 struct PlayTexts {
   std::string layout_notice;  // texts[6]
