@@ -87,6 +87,15 @@ void save_layout(Editor& e) {
   }
 }
 
+// The play screen's last picture is still in frame_buffer: put the editor's own back in this very frame.
+void redraw_after_trial(const Editor& e) {
+  draw_editor_backdrop();
+  draw_editor_board(e.shown_layers);
+  draw_editor_toolbar();
+  draw_hot_button_mark(e.hot_control, e.placed_tiles);
+  draw_layer_control(e.hot_control);
+}
+
 // The play screen plays the board as it stands, hidden layers too, and leaves it half played: the
 // heap survives a trial only if it was saved.
 Next try_layout(Editor& e) {
@@ -109,8 +118,7 @@ Next try_layout(Editor& e) {
   e.placed_tiles = 0;
   e.top_layer_tiles = 0;
   e.shown_layers = 1;
-  // The play screen left the screen as the target; the counters belong in our frame.
-  al_set_target_bitmap(frame_buffer);
+  redraw_after_trial(e);
   return Next::go_on;
 }
 
