@@ -49,12 +49,13 @@ shot play
 release
 quit
 
-# A selected tile and a hint: a row of six tiles, the left end selected, the hint button held.
-layout 51 52 53 54 55 56
+# A selected tile and a hint: six tiles apart from each other, all free, so three pairs are open;
+# the left one selected, the hint button held.
+layout 49 51 53 55 57 59
 e2e_start_game
 e2e_click 560 272
 sleep 0.4
-read -r x y < <(cell_centre 0 4 3)
+read -r x y < <(cell_centre 0 4 1)
 e2e_click "$x" "$y"
 press 330 22
 shot hint
