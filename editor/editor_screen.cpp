@@ -5,6 +5,7 @@
 
 #include "app/draw.h"
 #include "app/game.h"
+#include "app/picture_reuse.h"
 #include "app/platform.h"
 #include "app/texts.h"
 #include "board/atlas.h"
@@ -90,6 +91,8 @@ void draw_editor_backdrop() {
 }
 
 void draw_editor_board(int shown_layers) {
+  // Runs of draws from one picture go out as one batch; the order, and so the picture, stays the same.
+  al_hold_bitmap_drawing(true);
   for (int layer = 0; layer < shown_layers; ++layer)
     for (int ground = 0; ground < cells_per_layer; ++ground) {
       const int cell = layer * cells_per_layer + ground;
@@ -99,6 +102,7 @@ void draw_editor_board(int shown_layers) {
       else
         draw_stacked_place(shown_layers, ground);
     }
+  al_hold_bitmap_drawing(false);
 }
 
 void draw_editor_toolbar() {
@@ -141,6 +145,6 @@ void draw_counters(int shown_layers, int placed_tiles, bool tile_line) {
 
 void present_editor_frame() {
   target_screen();
-  al_draw_bitmap(frame_buffer, 0, 0, 0);
+  copy_opaque(frame_buffer);
   present_screen();
 }
