@@ -16,13 +16,9 @@ cell_centre() {  # cell_centre <layer> <row> <column>: the middle of the tile's 
   echo $((50 + 60 * $3 - 8 * $1 + 30)) $((150 + 45 * $2 - 8 * $1 + 22))
 }
 layout() {  # layout <cell index>...: writes the user layout
-  python3 - "$E2E_WORK/pliki/data0.map" "$@" <<'PY'
-import sys
-record = bytearray(756)
-for c in sys.argv[2:]:
-    record[int(c)] = 1
-open(sys.argv[1], "wb").write(record)
-PY
+  local record=$E2E_WORK/pliki/data0.map cell
+  head -c 756 /dev/zero >"$record"
+  for cell in "$@"; do printf '\001' | dd of="$record" bs=1 seek="$cell" conv=notrunc status=none; done
 }
 quit() { xdotool windowfocus --sync "$WID" 2>/dev/null || true; e2e_hold_key Escape 0.4; e2e_wait_exit 15; }
 

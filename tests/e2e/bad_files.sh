@@ -142,8 +142,7 @@ save_two_tiles() {
   e2e_click 505 20
 }
 reset_assets
-python3 -c "import sys; r = bytearray(756); r[0] = r[1] = 1; open(sys.argv[1], 'wb').write(r)" \
-  "$E2E_WORK/pliki/data0.map"
+{ printf '\001\001'; head -c 754 /dev/zero; } >"$E2E_WORK/pliki/data0.map"
 cp "$E2E_WORK/pliki/data0.map" "$E2E_WORK/saved-before"
 chmod 555 "$E2E_WORK/pliki"
 if [ ${#player[@]} -gt 0 ] || [ ! -w "$E2E_WORK/pliki" ]; then
