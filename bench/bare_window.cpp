@@ -1,16 +1,28 @@
 // The least a windowed Allegro program does: start, open 800x600, flip once. Prints time and peak memory.
+// With --picture it also draws one 800x600 picture before the flip: on a software renderer the first
+// textured draw alone costs memory that no program showing a picture can avoid.
 #include <allegro5/allegro.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
-int main() {
+int main(int argc, char** argv) {
+  const bool picture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
   const auto started = std::chrono::steady_clock::now();
   if (!al_init()) return 1;
   ALLEGRO_DISPLAY* display = al_create_display(800, 600);
   if (!display) return 1;
   al_clear_to_color(al_map_rgb(0, 0, 0));
+  if (picture) {
+    ALLEGRO_BITMAP* frame = al_create_bitmap(800, 600);
+    al_set_target_bitmap(frame);
+    al_clear_to_color(al_map_rgb(40, 60, 90));
+    al_set_target_backbuffer(display);
+    al_draw_bitmap(frame, 0, 0, 0);
+    al_destroy_bitmap(frame);
+  }
   al_flip_display();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   rusage usage{};

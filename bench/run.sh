@@ -39,10 +39,13 @@ menu=$(ms BM_menu_pass)
 # 4: start-up to the first menu frame and peak memory, against the bare window, median of 9 runs each.
 for _ in $(seq 1 9); do "$build/bench/bench_startup" 2>/dev/null; done >"$work/startup.txt"
 for _ in $(seq 1 9); do "$build/bench/bare_window" 2>/dev/null; done >"$work/bare.txt"
+for _ in $(seq 1 9); do "$build/bench/bare_window" --picture 2>/dev/null; done >"$work/bare-picture.txt"
 startup_ms=$(cut -d' ' -f1 "$work/startup.txt" | median)
 startup_kb=$(cut -d' ' -f2 "$work/startup.txt" | median)
 bare_ms=$(cut -d' ' -f1 "$work/bare.txt" | median)
 bare_kb=$(cut -d' ' -f2 "$work/bare.txt" | median)
+picture_ms=$(cut -d' ' -f1 "$work/bare-picture.txt" | median)
+picture_kb=$(cut -d' ' -f2 "$work/bare-picture.txt" | median)
 
 # 3: idle CPU share of one core over 5 s on each screen, the real game with no input.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -86,5 +89,7 @@ cat <<EOT
 | editor frame (one layer, redrawn every frame) | $editor ms | copy and flip $floor ms | $(ratio "$editor" "$floor") | |
 | 3. idle CPU, one core, 5 s: menu / play / editor | $idle_menu / $idle_play / $idle_editor | | | |
 | 4. start-up to the first menu frame | $startup_ms ms | bare window $bare_ms ms | $(ratio "$startup_ms" "$bare_ms") | at most 1.2 |
+| 4. start-up, against a bare window that draws one picture | $startup_ms ms | $picture_ms ms | $(ratio "$startup_ms" "$picture_ms") | |
 | 4. peak memory | $((startup_kb / 1024)) MiB | bare window $((bare_kb / 1024)) MiB | $(ratio "$startup_kb" "$bare_kb") | at most 1.2 |
+| 4. peak memory, against a bare window that draws one picture | $((startup_kb / 1024)) MiB | $((picture_kb / 1024)) MiB | $(ratio "$startup_kb" "$picture_kb") | |
 EOT
