@@ -54,6 +54,27 @@ bool font_draws(ALLEGRO_FONT* font) {
   return true;
 }
 
+std::string file_bytes(const char* path, std::streamoff from_end, size_t count) {
+  std::ifstream file(path, std::ios::binary);
+  file.seekg(0, std::ios::end);
+  const std::streamoff size = file.tellg();
+  if (!file || size < from_end) return {};
+  std::string bytes(count, '\0');
+  file.seekg(from_end < 0 ? size + from_end : from_end);
+  file.read(bytes.data(), static_cast<std::streamsize>(count));
+  return file ? bytes : std::string{};
+}
+
+// The image decoders cope badly with a file cut short (one of them reads past its buffers), so a
+// picture must look whole before it is handed to them: the right opening bytes and the end marker.
+bool jpeg_is_whole(const char* path) {
+  return file_bytes(path, 0, 2) == "\xFF\xD8" && file_bytes(path, -2, 2) == "\xFF\xD9";
+}
+
+bool png_is_whole(const char* path) {
+  return file_bytes(path, 0, 8) == std::string("\x89PNG\r\n\x1A\n", 8) && file_bytes(path, -8, 4) == "IEND";
+}
+
 // A cut-off sound still loads, as far as it goes; its chunk sizes tell that it is not whole.
 bool wav_is_whole(const char* path) {
   std::ifstream file(path, std::ios::binary);
@@ -83,9 +104,9 @@ bool wav_is_whole(const char* path) {
 }  // namespace
 
 std::optional<std::string> load_assets() {
-  background = al_load_bitmap("pliki/tlo2.jpg");
+  background = jpeg_is_whole("pliki/tlo2.jpg") ? al_load_bitmap("pliki/tlo2.jpg") : nullptr;
   if (!background) return "cannot load the background picture \"pliki/tlo2.jpg\"";
-  atlas = al_load_bitmap("pliki/el2.png");
+  atlas = png_is_whole("pliki/el2.png") ? al_load_bitmap("pliki/el2.png") : nullptr;
   if (!atlas) return "cannot load the sprite atlas \"pliki/el2.png\"";
   // A picture too small for the regions the screens cut from it is as unusable as a missing one.
   if (al_get_bitmap_width(background) < backdrop_min_width || al_get_bitmap_height(background) < backdrop_min_height)
