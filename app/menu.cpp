@@ -53,6 +53,7 @@ MenuView last_view;
 // and copied in the passes between.
 ALLEGRO_BITMAP* kept_menu;
 std::optional<MenuView> kept_view;
+std::optional<MenuView> drawn_view;
 
 void draw_menu(const MenuView& view) {
   draw_backdrop();
@@ -84,18 +85,23 @@ bool dispatch() {
 }
 
 void show_menu(const MenuView& view) {
-  if (!reuse_pictures) {
-    draw_menu(view);
+  if (reuse_pictures && kept_menu && view == kept_view) {
+    copy_opaque(kept_menu);
     return;
   }
-  ALLEGRO_BITMAP* screen = al_get_target_bitmap();
-  if (!kept_menu || view != kept_view) {
+  // A picture is worth keeping once it shows a second time in a row; the first frame of the game,
+  // and frames while the pointer moves from entry to entry, are drawn straight onto the screen.
+  if (reuse_pictures && view == drawn_view) {
+    ALLEGRO_BITMAP* screen = al_get_target_bitmap();
     al_set_target_bitmap(keep_picture(kept_menu));
     draw_menu(view);
     al_set_target_bitmap(screen);
     kept_view = view;
+    copy_opaque(kept_menu);
+    return;
   }
-  copy_opaque(kept_menu);
+  draw_menu(view);
+  drawn_view = view;
 }
 
 }  // namespace
