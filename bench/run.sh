@@ -37,9 +37,12 @@ editor=$(ms BM_editor_frame)
 menu=$(ms BM_menu_pass)
 
 # 4: start-up to the first menu frame and peak memory, against the bare window, median of 9 runs each.
-for _ in $(seq 1 9); do "$build/bench/bench_startup" 2>/dev/null; done >"$work/startup.txt"
-for _ in $(seq 1 9); do "$build/bench/bare_window" 2>/dev/null; done >"$work/bare.txt"
-for _ in $(seq 1 9); do "$build/bench/bare_window" --picture 2>/dev/null; done >"$work/bare-picture.txt"
+# The three take turns, so a drift of the machine touches them alike.
+for _ in $(seq 1 9); do
+  "$build/bench/bench_startup" 2>/dev/null >>"$work/startup.txt"
+  "$build/bench/bare_window" 2>/dev/null >>"$work/bare.txt"
+  "$build/bench/bare_window" --picture 2>/dev/null >>"$work/bare-picture.txt"
+done
 startup_ms=$(cut -d' ' -f1 "$work/startup.txt" | median)
 startup_kb=$(cut -d' ' -f2 "$work/startup.txt" | median)
 bare_ms=$(cut -d' ' -f1 "$work/bare.txt" | median)
