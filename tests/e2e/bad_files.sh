@@ -104,14 +104,19 @@ done
 # Files the player may not read or write. Permissions mean nothing to root, so as root the game runs
 # as an unprivileged user for these rows.
 player=()
+player_bin=$E2E_BIN
 if [ "$(id -u)" -eq 0 ]; then
   player=(runuser -u nobody --)
   chmod 755 "$E2E_WORK"
+  # The build may lie in a folder only root can enter; the player gets a copy of the game.
+  player_bin=$E2E_WORK/orvessa
+  cp "$E2E_BIN" "$player_bin"
+  chmod 755 "$player_bin"
 fi
 expect_survival_as_player() {  # like expect_survival, with the game run by the player
   local label=$1
   shift
-  (cd "$E2E_WORK" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "${player[@]}" "$E2E_BIN") \
+  (cd "$E2E_WORK" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "${player[@]}" "$player_bin") \
     >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   E2E_GAME_PID=$!
   WID=$(timeout 20 xdotool search --sync --name '^Orvessa$' | head -n1) || e2e_fail "$label: no window"
