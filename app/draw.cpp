@@ -22,8 +22,3 @@ void draw_plain(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int 
 void draw_line(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align, const std::string& line) {
   al_draw_text(font, colour, x, y, align, format_line(line).c_str());
 }
-
-void draw_line(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align, const std::string& line,
-               int value) {
-  al_draw_text(font, colour, x, y, align, format_line(line, value).c_str());
-}

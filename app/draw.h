@@ -14,7 +14,5 @@ void draw_region_scaled(ALLEGRO_BITMAP* picture, Region region, float x, float y
 
 // A line drawn exactly as it stands (menu entries and their notices).
 void draw_plain(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align, const std::string& line);
-// A line of the text file that may hold "%%"; the second form fills its one integer conversion.
+// A line of the text file, through our formatter ("%%" shows as "%").
 void draw_line(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align, const std::string& line);
-void draw_line(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align, const std::string& line,
-               int value);

@@ -23,11 +23,6 @@ ScriptedPlatform& ScriptedPlatform::escape(int count) {
   return *this;
 }
 
-ScriptedPlatform& ScriptedPlatform::click(int x, int y, int held, int after) {
-  hold(x, y, 1, held);
-  return hold(x, y, 0, after);
-}
-
 void ScriptedPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
   if (next_ >= polls_.size())
     throw ScriptRanOut("the game polled the mouse " + std::to_string(next_ + 1) + " times; the script has " +

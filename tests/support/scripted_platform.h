@@ -36,8 +36,6 @@ class ScriptedPlatform final : public Platform {
   ScriptedPlatform& wait(int count = 1);
   // Appends `count` polls with Escape down (and no button).
   ScriptedPlatform& escape(int count = 1);
-  // A full click: `held` polls with the primary button down at (x, y), then `after` polls released.
-  ScriptedPlatform& click(int x, int y, int held = 1, int after = 1);
 
   void read_mouse(ALLEGRO_MOUSE_STATE& state) override;
   // Reports the keys of the poll the mouse consumed last.
