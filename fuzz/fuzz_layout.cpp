@@ -1,10 +1,11 @@
 // Fuzzes loading a layout record from a file of any size and bytes, as the built-in and the user layout.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/game.h"
 #include "board/board.h"

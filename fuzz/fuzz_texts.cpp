@@ -1,9 +1,10 @@
 // Fuzzes reading the text table from any bytes: every line must come back whole, none past the 40th.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "app/texts.h"
 

@@ -1,6 +1,6 @@
 // The 28 face pictures: each its own silhouette first and its own colour second, on a transparent ground.
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <tuple>
 #include <vector>
