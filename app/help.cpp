@@ -15,8 +15,7 @@ void show_help() {
   // Ten lines growing lighter downwards, then the last one apart in a darker violet.
   for (int j = 0; j < last_help_line - first_help_line; ++j) {
     const int a = 160 + 5 * j;
-    draw_line(font_small, al_map_rgb(a, a, a + 20), 110, 220 + 22 * j, ALLEGRO_ALIGN_LEFT,
-              texts[first_help_line + j]);
+    draw_line(font_small, al_map_rgb(a, a, a + 20), 110, 220 + 22 * j, ALLEGRO_ALIGN_LEFT, texts[first_help_line + j]);
   }
   draw_line(font_small, al_map_rgb(100, 70, 160), 110, 450, ALLEGRO_ALIGN_LEFT, texts[last_help_line]);
   present_screen();

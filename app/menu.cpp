@@ -62,11 +62,9 @@ void draw_menu(const MenuView& view) {
     draw_plain(font_large, colour, entry_centre_x, entry_top(entry), ALLEGRO_ALIGN_CENTRE, texts[entry]);
     // Without a saved layout the third entry never lights up, though it can still be chosen.
     if (entry == 3 && !view.user_layout_present)
-      draw_plain(font_large, al_map_rgb(0, 0, 0), entry_centre_x, entry_top(entry), ALLEGRO_ALIGN_CENTRE,
-                 texts[entry]);
+      draw_plain(font_large, al_map_rgb(0, 0, 0), entry_centre_x, entry_top(entry), ALLEGRO_ALIGN_CENTRE, texts[entry]);
   }
-  if (view.notice)
-    draw_plain(font_large, al_map_rgb(160, 120, 160), 110, 255, ALLEGRO_ALIGN_LEFT, texts[39]);
+  if (view.notice) draw_plain(font_large, al_map_rgb(160, 120, 160), 110, 255, ALLEGRO_ALIGN_LEFT, texts[39]);
 }
 
 bool editor_running = false;

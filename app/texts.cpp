@@ -20,17 +20,22 @@ void load_texts(const char* path) {
 namespace {
 
 // Length of an integer conversion starting at line[at] == '%', or 0 if there is none there.
-size_t integer_conversion_length(std::string_view line, size_t at, bool* left, bool* zero, bool* plus,
-                                 bool* space, int* width) {
+size_t integer_conversion_length(std::string_view line, size_t at, bool* left, bool* zero, bool* plus, bool* space,
+                                 int* width) {
   size_t i = at + 1;
   *left = *zero = *plus = *space = false;
   for (; i < line.size(); ++i) {
     const char c = line[i];
-    if (c == '-') *left = true;
-    else if (c == '0') *zero = true;
-    else if (c == '+') *plus = true;
-    else if (c == ' ') *space = true;
-    else break;
+    if (c == '-')
+      *left = true;
+    else if (c == '0')
+      *zero = true;
+    else if (c == '+')
+      *plus = true;
+    else if (c == ' ')
+      *space = true;
+    else
+      break;
   }
   *width = 0;
   for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)

@@ -11,8 +11,8 @@
 // count as open ends: c - 1 and c + 1 there belong to other rows. Only c + 108 can cover a tile.
 inline bool tile_is_free(int cell) {
   const int column = column_of(cell);
-  const bool open_side = column == 0 || column == board_columns - 1 || cell_occupied[cell - 1] == 0 ||
-                         cell_occupied[cell + 1] == 0;
+  const bool open_side =
+      column == 0 || column == board_columns - 1 || cell_occupied[cell - 1] == 0 || cell_occupied[cell + 1] == 0;
   const bool covered = layer_of(cell) < board_layers - 1 && cell_occupied[cell + cells_per_layer] != 0;
   return open_side && !covered;
 }

@@ -82,8 +82,7 @@ void save_layout(Editor& e) {
       draw_odd_count_message();
       e.odd_warning = true;
       break;
-    case SaveDecision::hold_off:
-      break;
+    case SaveDecision::hold_off: break;
   }
 }
 
@@ -100,14 +99,12 @@ void redraw_after_trial(const Editor& e) {
 // heap survives a trial only if it was saved.
 Next try_layout(Editor& e) {
   switch (decide_try(e.placed_tiles)) {
-    case TryDecision::nothing:
-      return Next::go_on;
+    case TryDecision::nothing: return Next::go_on;
     case TryDecision::refuse_odd:
       draw_odd_count_message();
       e.odd_warning = true;
       return Next::go_on;
-    case TryDecision::trial:
-      break;
+    case TryDecision::trial: break;
   }
   deal_faces();
   play_game();
@@ -139,14 +136,10 @@ Next act_on_hot_control(Editor& e) {
       clear_board();
       e.shown_layers = 1;
       break;
-    case Control::save:
-      save_layout(e);
-      break;
-    case Control::try_out:
-      return try_layout(e);
+    case Control::save: save_layout(e); break;
+    case Control::try_out: return try_layout(e);
     case Control::back:
-    case Control::none:
-      break;
+    case Control::none: break;
   }
   return Next::go_on;
 }

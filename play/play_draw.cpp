@@ -55,8 +55,7 @@ TileMarks marks_for(const GameState& game) {
 struct Neighbour {
   int layer, row, column;
 };
-constexpr Neighbour later_neighbours[] = {{0, 0, 1}, {0, 1, 0}, {0, 1, 1}, {1, 0, 0},
-                                          {1, 0, 1}, {1, 1, 0}, {1, 1, 1}};
+constexpr Neighbour later_neighbours[] = {{0, 0, 1}, {0, 1, 0}, {0, 1, 1}, {1, 0, 0}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1}};
 constexpr int neighbour_patterns = 1 << std::size(later_neighbours);
 
 // For each set of later neighbours present: whether their opaque pixels cover every pixel the tile's
@@ -224,8 +223,8 @@ void draw_tiles_and_classify(GameState& game) {
   // Every tile comes from the atlas, so the draws can go out as one batch; nothing else is drawn
   // until the hold ends, which keeps the picture exactly as if each were drawn on its own.
   al_hold_bitmap_drawing(true);
-  const CellPass pass = run_cell_pass(game.mouse_x, game.mouse_y, game.free,
-                                      [&](int cell) { draw_tile(cell, marks, hidden); });
+  const CellPass pass =
+      run_cell_pass(game.mouse_x, game.mouse_y, game.free, [&](int cell) { draw_tile(cell, marks, hidden); });
   al_hold_bitmap_drawing(false);
   classify(game, pass);
   if (reuse_pictures) keep_board_picture(marks);
@@ -269,9 +268,7 @@ void draw_toolbar(const GameState& game, const PlayTexts& lines) {
 
 void draw_hover_mark(const GameState& game) {
   const int button = game.toolbar_button;
-  if (button == no_button ||
-      !toolbar_button_enabled(button, game.pairs.pair_count, game.move_history.empty()))
-    return;
+  if (button == no_button || !toolbar_button_enabled(button, game.pairs.pair_count, game.move_history.empty())) return;
   draw_region_tinted(atlas, button_glow, mark_tint(), toolbar_x + button_pitch * (button - 1), toolbar_y);
 }
 

@@ -94,15 +94,21 @@ TEST(AtlasMap, EveryRegionLiesInsideItsPicture) {
   const Picture& a = atlas_picture();
   EXPECT_GE(a.width, atlas_min_width);
   EXPECT_GE(a.height, atlas_min_height);
-  std::vector<NamedRegion> regions = {
-      {"tile_body", tile_body},           {"tile_body_selected", tile_body_selected},
-      {"hint_mark", hint_mark},           {"editor_tile", editor_tile},
-      {"slot_frame", slot_frame},         {"alert_icon", alert_icon},
-      {"layer_control_strip", layer_control_strip}, {"layer_arrow_left_lit", layer_arrow_left_lit},
-      {"layer_arrow_right_lit", layer_arrow_right_lit}, {"play_toolbar_strip", play_toolbar_strip},
-      {"blank_button", blank_button},     {"button_glow", button_glow},
-      {"button_glow_small", button_glow_small}, {"title_banner", title_banner},
-      {"menu_picture", menu_picture}};
+  std::vector<NamedRegion> regions = {{"tile_body", tile_body},
+                                      {"tile_body_selected", tile_body_selected},
+                                      {"hint_mark", hint_mark},
+                                      {"editor_tile", editor_tile},
+                                      {"slot_frame", slot_frame},
+                                      {"alert_icon", alert_icon},
+                                      {"layer_control_strip", layer_control_strip},
+                                      {"layer_arrow_left_lit", layer_arrow_left_lit},
+                                      {"layer_arrow_right_lit", layer_arrow_right_lit},
+                                      {"play_toolbar_strip", play_toolbar_strip},
+                                      {"blank_button", blank_button},
+                                      {"button_glow", button_glow},
+                                      {"button_glow_small", button_glow_small},
+                                      {"title_banner", title_banner},
+                                      {"menu_picture", menu_picture}};
   for (int k = 1; k <= faces; ++k) regions.push_back({"face", face_region(k)});
   for (const auto& [name, r] : regions) {
     EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= a.width && r.y + r.h <= a.height)
@@ -112,8 +118,8 @@ TEST(AtlasMap, EveryRegionLiesInsideItsPicture) {
   const Picture& b = background_picture();
   EXPECT_EQ(b.width, background_width);
   EXPECT_EQ(b.height, background_height);
-  for (const auto& [name, r] : {NamedRegion{"backdrop_corner", backdrop_corner}, NamedRegion{"panel_patch", panel_patch},
-                                NamedRegion{"veil_patch", veil_patch}})
+  for (const auto& [name, r] : {NamedRegion{"backdrop_corner", backdrop_corner},
+                                NamedRegion{"panel_patch", panel_patch}, NamedRegion{"veil_patch", veil_patch}})
     EXPECT_TRUE(r.x + r.w <= b.width && r.y + r.h <= b.height) << name << " leaves the background";
 }
 
@@ -122,7 +128,8 @@ TEST(AtlasMap, EveryRegionLiesInsideItsPicture) {
 TEST(Transparency, MagentaBecomesAHoleAndNearMagentaStays) {
   start_allegro_headless();
   // A two-pixel fixture written and read back the way the game reads the atlas.
-  const fs::path file = fs::temp_directory_path() / ("orvessa-magenta-" + std::to_string(std::random_device{}()) + ".png");
+  const fs::path file =
+      fs::temp_directory_path() / ("orvessa-magenta-" + std::to_string(std::random_device{}()) + ".png");
   ALLEGRO_STATE state;
   al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS | ALLEGRO_STATE_TARGET_BITMAP);
   al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
@@ -164,8 +171,8 @@ TEST(Transparency, AtlasHasNoStrayMagenta) {
 constexpr int face_pixels = face_width * face_height;
 // Where a face is drawn it lies over the tile's plain top; the grey comparison looks at it there.
 struct FaceView {
-  std::vector<bool> opaque;   // alpha of at least one half
-  std::vector<double> grey;   // luma of face over tile top, averaged in 3x3 blocks
+  std::vector<bool> opaque;  // alpha of at least one half
+  std::vector<double> grey;  // luma of face over tile top, averaged in 3x3 blocks
   int area = 0;
 };
 
@@ -314,8 +321,8 @@ double worst_contrast(Span s, double r, double g, double b) {
 
 struct TextOverPicture {
   const char* what;
-  int x, y, w, h;            // the box behind the text, in the picture's own pixels
-  bool stretched_corner;     // the editor and the player's own layout stretch the top-left 300x200
+  int x, y, w, h;         // the box behind the text, in the picture's own pixels
+  bool stretched_corner;  // the editor and the player's own layout stretch the top-left 300x200
   std::array<int, 3> colour;
   double at_least;
 };
@@ -328,13 +335,26 @@ TEST(Contrast, StatusTextsReadOverTheBackdrops) {
   const std::vector<TextOverPicture> cases = {
       {"tile count, black", 330, 50, 140, 24, false, {0, 0, 0}, 3.0},
       {"no-pair message, grey", 330, 50, 140, 24, false, {220, 220, 220}, 3.0},
-      {"tile count on the player's layout, black", corner(330), corner(50), corner(140), corner(24), true, {0, 0, 0}, 3.0},
+      {"tile count on the player's layout, black",
+       corner(330),
+       corner(50),
+       corner(140),
+       corner(24),
+       true,
+       {0, 0, 0},
+       3.0},
       {"layout notice, cyan", corner(320), corner(75), corner(160), corner(24), true, {200, 222, 222}, 3.0},
       {"editor counters, black", corner(300), corner(40), corner(150), corner(50), true, {0, 0, 0}, 3.0},
       {"odd-count message, grey", corner(260), corner(68), corner(280), corner(24), true, {222, 222, 222}, 3.0},
       {"editor messages, yellow", corner(300), corner(90), corner(200), corner(32), true, {222, 222, 0}, 3.0},
-      {"cleared-board message on the player's layout, grey", corner(300), corner(50), corner(200), corner(24), true,
-       {220, 220, 220}, 3.0},
+      {"cleared-board message on the player's layout, grey",
+       corner(300),
+       corner(50),
+       corner(200),
+       corner(24),
+       true,
+       {220, 220, 220},
+       3.0},
   };
   for (const TextOverPicture& t : cases) {
     const double worst = worst_contrast(luminance_span(b, t.x, t.y, t.w, t.h), t.colour[0], t.colour[1], t.colour[2]);
@@ -378,7 +398,8 @@ std::vector<std::string> text_lines() {
   const std::string s = whole.str();
   std::vector<std::string> lines;
   size_t start = 0;
-  for (size_t end; (end = s.find('\n', start)) != std::string::npos; start = end + 1) lines.push_back(s.substr(start, end - start));
+  for (size_t end; (end = s.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(s.substr(start, end - start));
   if (start < s.size()) lines.push_back(s.substr(start));
   return lines;
 }
@@ -471,8 +492,7 @@ TEST(Click, IsAShortSoftTapThatStartsAndEndsInSilence) {
   const uint32_t data = le(wav, 40, 4);
   ASSERT_EQ(wav.size(), 44u + data);
   std::vector<double> s;
-  for (size_t i = 44; i + 1 < wav.size(); i += 2 * channels)
-    s.push_back(static_cast<int16_t>(le(wav, i, 2)) / 32768.0);
+  for (size_t i = 44; i + 1 < wav.size(); i += 2 * channels) s.push_back(static_cast<int16_t>(le(wav, i, 2)) / 32768.0);
   const double seconds = static_cast<double>(s.size()) / rate;
   EXPECT_GE(seconds, 0.03);
   EXPECT_LE(seconds, 0.15) << "a click, not a tune";
@@ -506,7 +526,8 @@ TEST(Generator, FontIsLiberationSansWithItsLicence) {
 
 // Runs the generator into a fresh folder that already holds a saved layout, and returns the folder.
 fs::path generate(const std::string& name) {
-  const fs::path out = fs::temp_directory_path() / ("orvessa-assets-" + name + "-" + std::to_string(std::random_device{}()));
+  const fs::path out =
+      fs::temp_directory_path() / ("orvessa-assets-" + name + "-" + std::to_string(std::random_device{}()));
   fs::create_directories(out);
   std::ofstream(out / "data0.map", std::ios::binary) << std::string(756, '\1');
   const std::string command = std::string("\"") + ORVESSA_BINARY_DIR + "/tools/make_assets/make_assets\" \"" +
@@ -517,7 +538,8 @@ fs::path generate(const std::string& name) {
 
 TEST(Generator, SameSourcesGiveTheSameBytesAndTheSavedLayoutIsLeftAlone) {
   const fs::path first = generate("first"), second = generate("second");
-  const std::vector<std::string> made = {"el2.png", "tlo2.jpg", "s0.wav", "arial.ttf", "font-license.txt", "teksty.txt"};
+  const std::vector<std::string> made = {"el2.png",   "tlo2.jpg",         "s0.wav",
+                                         "arial.ttf", "font-license.txt", "teksty.txt"};
   for (const std::string& name : made) {
     const std::vector<uint8_t> a = file_bytes(first / name), b = file_bytes(second / name);
     EXPECT_FALSE(a.empty()) << name;

@@ -67,7 +67,8 @@ ALLEGRO_BITMAP* make_atlas() {
   paint(picture, slot_frame, colour_of(frame_colour));
   paint(picture, {slot_frame.x + 2, slot_frame.y + 2, slot_frame.w - 4, slot_frame.h - 4}, al_map_rgba(0, 0, 0, 0));
   paint(picture, layer_control_strip, colour_of(strip_colour));
-  paint(picture, {layer_control_strip.x + 19, layer_control_strip.y, 24, layer_control_strip.h}, al_map_rgba(0, 0, 0, 0));
+  paint(picture, {layer_control_strip.x + 19, layer_control_strip.y, 24, layer_control_strip.h},
+        al_map_rgba(0, 0, 0, 0));
   paint(picture, layer_arrow_left_lit, colour_of(left_lit_colour));
   paint(picture, layer_arrow_right_lit, colour_of(right_lit_colour));
   paint(picture, play_toolbar_strip, colour_of(play_strip_colour));
@@ -132,8 +133,8 @@ class LayoutEditor : public GameTest {
     reference_ = al_create_bitmap(800, 600);
     al_set_target_bitmap(script->screen());
     const std::pair<int, const char*> lines[] = {
-        {1, "Play"}, {2, "Editor"}, {3, "Mine"}, {4, "Help"},  {5, "Quit"},   {8, "Empty"},  {13, "Ok"},
-        {14, "XX"},  {15, "Layers"}, {16, "Tiles"}, {21, "Clr"}, {22, "Sav"}, {23, "Try"}, {24, "Bck"},
+        {1, "Play"}, {2, "Editor"},  {3, "Mine"},   {4, "Help"}, {5, "Quit"}, {8, "Empty"}, {13, "Ok"},
+        {14, "XX"},  {15, "Layers"}, {16, "Tiles"}, {21, "Clr"}, {22, "Sav"}, {23, "Try"},  {24, "Bck"},
     };
     for (const auto& [k, line] : lines) texts[k] = line;
     menu_choice = 2;
@@ -237,8 +238,7 @@ class LayoutEditor : public GameTest {
     return std::all_of(covered.begin(), covered.end(),
                        [&](const std::pair<int, int>& p) { return pixel(picture, p.first, p.second) == colour; });
   }
-  const std::vector<std::pair<int, int>>& covered_pixels(const std::string& line, int x, int y, int align,
-                                                          Rgb colour) {
+  const std::vector<std::pair<int, int>>& covered_pixels(const std::string& line, int x, int y, int align, Rgb colour) {
     auto [it, fresh] = covered_.try_emplace({line, x, y, align});
     if (!fresh) return it->second;
     const Rgb ground = colour == black ? Rgb{255, 255, 255} : black;
@@ -478,8 +478,8 @@ TEST_F(LayoutEditor, FreshEditorShowsDarkSlotFramesTheToolbarWithOneGlowEachTheL
   const Rgb dark = shadowed(backdrop_colour, {133, 30});
   int dark_frames = 0;
   for (int g = 0; g < cells_per_layer; ++g) {
-    const bool corners = near(pixel(screen, cell_x[g], cell_y[g]), dark) &&
-                         near(pixel(screen, cell_x[g] + 59, cell_y[g] + 44), dark);
+    const bool corners =
+        near(pixel(screen, cell_x[g], cell_y[g]), dark) && near(pixel(screen, cell_x[g] + 59, cell_y[g] + 44), dark);
     dark_frames += corners && pixel(screen, cell_x[g] + 30, cell_y[g] + 22) == backdrop_colour;
   }
   EXPECT_EQ(dark_frames, 108);
@@ -574,9 +574,9 @@ TEST_F(LayoutEditor, HotButtonGetsASecondGlowOrTheEmptyBoardHint) {
     bool second_glow, hint;
   };
   const Case cases[] = {
-      {1, 0, true, false},  {4, 0, true, false},  {1, 1, true, false}, {4, 3, true, false},
-      {2, 0, false, true},  {3, 0, false, true},  {2, 1, false, false}, {3, 1, false, false},
-      {2, 2, true, false},  {3, 2, true, false},  {2, 3, true, false},
+      {1, 0, true, false}, {4, 0, true, false}, {1, 1, true, false},  {4, 3, true, false},
+      {2, 0, false, true}, {3, 0, false, true}, {2, 1, false, false}, {3, 1, false, false},
+      {2, 2, true, false}, {3, 2, true, false}, {2, 3, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "button " << c.button << " with " << c.tiles << " tiles");
@@ -727,8 +727,7 @@ class Trial : public LayoutEditor {
   }
   // Editor frames presented after the last play frame.
   int editor_frames_after_trial() const {
-    const auto last_play =
-        std::find_if(views.rbegin(), views.rend(), [](const View& v) { return v.play_frame; });
+    const auto last_play = std::find_if(views.rbegin(), views.rend(), [](const View& v) { return v.play_frame; });
     return static_cast<int>(last_play - views.rbegin());
   }
   std::optional<std::set<int>> board_played;

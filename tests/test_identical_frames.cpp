@@ -17,8 +17,7 @@
 namespace {
 
 uint64_t picture_hash(ALLEGRO_BITMAP* bitmap) {
-  ALLEGRO_LOCKED_REGION* region =
-      al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+  ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
   uint64_t hash = 1469598103934665603ull;
   for (int y = 0; y < al_get_bitmap_height(bitmap); ++y) {
     const auto* row = static_cast<const uint32_t*>(region->data) + y * (region->pitch / 4);
@@ -46,7 +45,8 @@ class IdenticalFrames : public GameTest {
     std::vector<int> heap;
     for (int layer = 0; layer < 3; ++layer)
       for (int row = layer; row < board_rows - layer; ++row)
-        for (int column = layer; column < board_columns - layer; ++column) heap.push_back(cell_index(layer, row, column));
+        for (int column = layer; column < board_columns - layer; ++column)
+          heap.push_back(cell_index(layer, row, column));
     write_layout("data0.map", heap);
     menu_choice = 0;
     mouse_state = {};

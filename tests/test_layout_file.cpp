@@ -40,7 +40,8 @@ const Bytes record_c = record_with({700, 701});
 const Bytes board_before = record_with({50, 51, 600});
 
 void put_record(const Bytes& record) {
-  for (int cell = 0; cell < cell_count; ++cell) cell_occupied[cell] = static_cast<int8_t>(record[static_cast<size_t>(cell)]);
+  for (int cell = 0; cell < cell_count; ++cell)
+    cell_occupied[cell] = static_cast<int8_t>(record[static_cast<size_t>(cell)]);
 }
 
 Bytes board() { return Bytes(std::begin(cell_occupied), std::end(cell_occupied)); }
@@ -80,9 +81,7 @@ void make_entry(const fs::path& path, Entry entry, size_t size) {
   switch (entry) {
     case Entry::missing: break;
     case Entry::file: write_file(path, records_cut_to(size)); break;
-    case Entry::directory:
-      fs::create_directories(path / "inside");
-      break;
+    case Entry::directory: fs::create_directories(path / "inside"); break;
     case Entry::fifo: ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); break;
   }
 }
@@ -92,9 +91,9 @@ void make_entry(const fs::path& path, Entry entry, size_t size) {
 struct LoadCase {
   Entry entry;
   size_t size;
-  bool game_starts;     // what load_layout_record returns
-  int draws;            // values taken from rand()
-  const Bytes* board;   // the board afterwards
+  bool game_starts;    // what load_layout_record returns
+  int draws;           // values taken from rand()
+  const Bytes* board;  // the board afterwards
 };
 
 std::string case_name(const ::testing::TestParamInfo<LoadCase>& info) {
@@ -150,17 +149,17 @@ TEST_P(UserLayout, PlaysOnlyAFileOfExactlyOneRecord) {
   EXPECT_EQ(load_layout_record(), c.game_starts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, UserLayout,
-    ::testing::Values(LoadCase{Entry::file, 0, false, 0, &board_before},
-                      LoadCase{Entry::file, 755, false, 0, &board_before},
-                      LoadCase{Entry::file, 756, true, 1, &record_a}, LoadCase{Entry::file, 1000, true, 1, &record_a},
-                      LoadCase{Entry::file, 1511, true, 1, &record_a},
-                      LoadCase{Entry::file, 1512, false, 0, &board_before},
-                      LoadCase{Entry::missing, 0, false, 0, &board_before},
-                      LoadCase{Entry::directory, 0, false, 0, &board_before},
-                      LoadCase{Entry::fifo, 0, false, 0, &board_before}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(Sizes, UserLayout,
+                         ::testing::Values(LoadCase{Entry::file, 0, false, 0, &board_before},
+                                           LoadCase{Entry::file, 755, false, 0, &board_before},
+                                           LoadCase{Entry::file, 756, true, 1, &record_a},
+                                           LoadCase{Entry::file, 1000, true, 1, &record_a},
+                                           LoadCase{Entry::file, 1511, true, 1, &record_a},
+                                           LoadCase{Entry::file, 1512, false, 0, &board_before},
+                                           LoadCase{Entry::missing, 0, false, 0, &board_before},
+                                           LoadCase{Entry::directory, 0, false, 0, &board_before},
+                                           LoadCase{Entry::fifo, 0, false, 0, &board_before}),
+                         case_name);
 
 TEST(RecordChoice, EachGameTakesRecordRandModN) {
   ScratchDir dir(false);

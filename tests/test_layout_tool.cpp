@@ -233,9 +233,11 @@ std::vector<std::string> table_row(const std::string& output, const std::string&
 
 TEST_F(LayoutTool, SolveClearsEveryDealOfAnOpenLayoutAndNoneOfATower) {
   // Six runs of two: every tile is free from the start, so every deal can be cleared.
-  write_text("open.layout", source({layer_with({{0, 0}, {0, 1}, {0, 4}, {0, 5}, {2, 0}, {2, 1}, {2, 4}, {2, 5},
-                                                {4, 9}, {4, 10}, {6, 2}, {6, 3}})},
-                                   "Open"));
+  write_text(
+      "open.layout",
+      source({layer_with(
+                 {{0, 0}, {0, 1}, {0, 4}, {0, 5}, {2, 0}, {2, 1}, {2, 4}, {2, 5}, {4, 9}, {4, 10}, {6, 2}, {6, 3}})},
+             "Open"));
   const ToolRun run = run_tool("solve --deals 50 --seed 3 open.layout tower.layout");
   ASSERT_EQ(run.status, 0) << run.output;
   // The two tiles of the tower always share a face and one always covers the other.

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 // What must hold after every presented frame; returns the first broken promise, or "".
 std::string broken_promise() {
   for (int c = 0; c < cell_count; ++c)
-    if (cell_occupied[c] != 0 && cell_occupied[c] != 1) return "cell " + std::to_string(c) + " holds a byte other than 0 and 1";
+    if (cell_occupied[c] != 0 && cell_occupied[c] != 1)
+      return "cell " + std::to_string(c) + " holds a byte other than 0 and 1";
 
   if (const GameState* game = game_in_play()) {
     for (int c = 0; c < cell_count; ++c)

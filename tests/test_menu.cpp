@@ -21,10 +21,10 @@ struct BoxCase {
 // Entry 2 has its top at y = 230.
 TEST(MenuEntryBox, EdgesAreOpenExceptTheBottom) {
   const BoxCase cases[] = {
-      {100, 510, 240, false}, {100, 511, 240, true},  {100, 609, 240, true},  {100, 610, 240, false},
-      {101, 510, 240, false}, {101, 511, 240, true},  {101, 609, 240, true},  {101, 610, 240, false},
-      {2, 559, 240, false},   {2, 560, 240, true},    {2, 561, 240, false},   {1, 560, 240, false},
-      {0, 560, 240, false},   {100, 560, 230, false}, {100, 560, 231, true},  {100, 560, 249, true},
+      {100, 510, 240, false}, {100, 511, 240, true},  {100, 609, 240, true}, {100, 610, 240, false},
+      {101, 510, 240, false}, {101, 511, 240, true},  {101, 609, 240, true}, {101, 610, 240, false},
+      {2, 559, 240, false},   {2, 560, 240, true},    {2, 561, 240, false},  {1, 560, 240, false},
+      {0, 560, 240, false},   {100, 560, 230, false}, {100, 560, 231, true}, {100, 560, 249, true},
       {100, 560, 250, false},
   };
   for (const auto& c : cases)

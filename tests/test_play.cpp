@@ -137,9 +137,9 @@ TEST(PlayToolbar, ButtonsExcludeTheirLeftAndTopEdges) {
     int x, y, button;
   };
   const Case cases[] = {
-      {225, 20, 0}, {226, 20, 1}, {294, 20, 1}, {295, 20, 0}, {296, 20, 2}, {365, 20, 0}, {366, 20, 3},
-      {435, 20, 0}, {436, 20, 4}, {505, 20, 0}, {506, 20, 5}, {574, 20, 5}, {575, 20, 0}, {300, 8, 0},
-      {300, 9, 2},  {300, 37, 2}, {300, 38, 0},
+      {225, 20, 0}, {226, 20, 1}, {294, 20, 1}, {295, 20, 0}, {296, 20, 2}, {365, 20, 0},
+      {366, 20, 3}, {435, 20, 0}, {436, 20, 4}, {505, 20, 0}, {506, 20, 5}, {574, 20, 5},
+      {575, 20, 0}, {300, 8, 0},  {300, 9, 2},  {300, 37, 2}, {300, 38, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(toolbar_button_at(c.x, c.y), c.button) << "(" << c.x << ", " << c.y << ")";
 }
@@ -739,9 +739,7 @@ TEST_F(PlayScreen, TheBoardIsRedrawnOnlyForThePrimaryButtonTheFirstFrameAndTheTo
   script->hold(empty_x, empty_y, 2, 2);
   script->hold(empty_x, empty_y, 3, 2);
   script->wait();
-  at_this_point([&] {
-    EXPECT_TRUE(c_shown()) << "no button, the secondary or both: the old picture stays";
-  });
+  at_this_point([&] { EXPECT_TRUE(c_shown()) << "no button, the secondary or both: the old picture stays"; });
   press_empty_board();
   script->wait();
   at_this_point([&] {

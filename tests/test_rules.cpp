@@ -58,16 +58,24 @@ TEST_F(Rules, FreedomTable) {
       {"covered two layers up only", {mid, mid + 216}, mid, true},
       {"tiles above the neighbours do not cover", {mid, mid + 107, mid + 109}, mid, true},
       {"column 0, right neighbour and c - 1 (end of the row above)",
-       {cell_index(0, 3, 0), cell_index(0, 3, 1), cell_index(0, 2, 11)}, cell_index(0, 3, 0), true},
+       {cell_index(0, 3, 0), cell_index(0, 3, 1), cell_index(0, 2, 11)},
+       cell_index(0, 3, 0),
+       true},
       {"column 11, left neighbour and c + 1 (start of the row below)",
-       {cell_index(0, 3, 11), cell_index(0, 3, 10), cell_index(0, 4, 0)}, cell_index(0, 3, 11), true},
+       {cell_index(0, 3, 11), cell_index(0, 3, 10), cell_index(0, 4, 0)},
+       cell_index(0, 3, 11),
+       true},
       {"column 0 covered", {cell_index(2, 0, 0), cell_index(3, 0, 0)}, cell_index(2, 0, 0), false},
-      {"column 1 between column 0 and 2", {cell_index(0, 0, 0), cell_index(0, 0, 1), cell_index(0, 0, 2)},
-       cell_index(0, 0, 1), false},
+      {"column 1 between column 0 and 2",
+       {cell_index(0, 0, 0), cell_index(0, 0, 1), cell_index(0, 0, 2)},
+       cell_index(0, 0, 1),
+       false},
       {"layer 6 is never covered", {cell_index(6, 4, 5), cell_index(6, 4, 4)}, cell_index(6, 4, 5), true},
       {"last cell of the board", {755, 754}, 755, true},
-      {"layer 6 between neighbours", {cell_index(6, 4, 4), cell_index(6, 4, 5), cell_index(6, 4, 6)},
-       cell_index(6, 4, 5), false},
+      {"layer 6 between neighbours",
+       {cell_index(6, 4, 4), cell_index(6, 4, 5), cell_index(6, 4, 6)},
+       cell_index(6, 4, 5),
+       false},
       {"last cell of layer 0, next layer's first cell full", {107, 106, 108}, 107, true},
   };
   for (const Case& c : cases) {
@@ -103,8 +111,8 @@ TEST_F(Rules, OnlyAFreeTileIsHitAndItsLeftAndTopEdgesAreOutside) {
     int x, y, hover;
   };
   const Case cases[] = {
-      {50, 151, -1}, {51, 151, 0},  {109, 194, 0},  {110, 170, -1}, {80, 150, -1},
-      {80, 195, -1}, {200, 170, -1},  // on cell 2, which is not free
+      {50, 151, -1},  {51, 151, 0},  {109, 194, 0},  {110, 170, -1},
+      {80, 150, -1},  {80, 195, -1}, {200, 170, -1},  // on cell 2, which is not free
       {230, 170, -1}, {231, 170, 3},
   };
   for (const Case& c : cases)
@@ -146,8 +154,12 @@ TEST_F(Rules, ClickTable) {
       {"held on the selected tile keeps it", a_used, a, ClickOutcome::nothing, a_used, {}},
       {"same face removes the pair", a_selected, b, ClickOutcome::removed, {-1, 0, true, true}, {b, a}},
       {"same face with a used press", a_used, b, ClickOutcome::nothing, a_used, {}},
-      {"another face keeps the selection and the press fresh", a_selected, other, ClickOutcome::nothing,
-       a_selected, {}},
+      {"another face keeps the selection and the press fresh",
+       a_selected,
+       other,
+       ClickOutcome::nothing,
+       a_selected,
+       {}},
       {"empty board keeps the selection", a_selected, -1, ClickOutcome::nothing, a_selected, {}},
   };
   for (const Case& c : cases) {
@@ -194,8 +206,8 @@ TEST_F(Rules, PairCountTable) {
     int pairs;
   };
   const Case cases[] = {
-      {{}, 0},           {{4}, 0},           {{1, 2, 3}, 0},          {{3, 3}, 1},
-      {{1, 1, 1}, 3},    {{2, 2, 2, 2}, 6},  {{1, 2, 1, 2, 1}, 4},    {{28, 1, 28}, 1},
+      {{}, 0},        {{4}, 0},          {{1, 2, 3}, 0},       {{3, 3}, 1},
+      {{1, 1, 1}, 3}, {{2, 2, 2, 2}, 6}, {{1, 2, 1, 2, 1}, 4}, {{28, 1, 28}, 1},
   };
   for (const Case& c : cases) {
     fill(*free, c.faces);

@@ -33,15 +33,9 @@ enum class Damage { missing, empty, truncated, wrong_kind };
 
 void damage(const fs::path& file, Damage how) {
   switch (how) {
-    case Damage::missing:
-      fs::remove(file);
-      break;
-    case Damage::empty:
-      fs::resize_file(file, 0);
-      break;
-    case Damage::truncated:
-      fs::resize_file(file, fs::file_size(file) / 3);
-      break;
+    case Damage::missing: fs::remove(file); break;
+    case Damage::empty: fs::resize_file(file, 0); break;
+    case Damage::truncated: fs::resize_file(file, fs::file_size(file) / 3); break;
     case Damage::wrong_kind: {
       std::ofstream out(file, std::ios::binary | std::ios::trunc);
       out << "This is a note, not a picture, a font or a sound.\n";

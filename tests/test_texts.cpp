@@ -95,8 +95,10 @@ TEST(FormatLine, ShowsPercentSignsAndOnlyTheOneNumber) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     const std::string shown = c.with_value ? format_line(c.line, c.value) : format_line(c.line);
-    if (c.shown) EXPECT_EQ(shown, c.shown);
-    else EXPECT_LE(shown.size(), 1000u);  // a silly width is capped, never a huge allocation
+    if (c.shown)
+      EXPECT_EQ(shown, c.shown);
+    else
+      EXPECT_LE(shown.size(), 1000u);  // a silly width is capped, never a huge allocation
   }
 }
 

@@ -37,8 +37,7 @@ void ScriptedPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
 
 void ScriptedPlatform::read_keyboard(ALLEGRO_KEYBOARD_STATE& state) {
   state = ALLEGRO_KEYBOARD_STATE{};
-  if (last_.escape)
-    state.__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
+  if (last_.escape) state.__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
 }
 
 void ScriptedPlatform::rest(double seconds) {

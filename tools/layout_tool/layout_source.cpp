@@ -98,8 +98,7 @@ class Parser {
   }
 
   void finish_grid() {
-    if (layer_ < board_layers)
-      problem_at(row_, 0, "the layer ends after " + counted(row_, "row") + "; a layer has 9");
+    if (layer_ < board_layers) problem_at(row_, 0, "the layer ends after " + counted(row_, "row") + "; a layer has 9");
     row_ = board_rows;
   }
 
@@ -125,14 +124,16 @@ class Parser {
       problem_at_cell(last, counted(layout_->tiles, "tile") + ", an odd count (this is the last tile)");
   }
 
-  void problem(const std::string& what) { problems_->push_back(path_ + ":" + std::to_string(line_number_) + ": " + what); }
+  void problem(const std::string& what) {
+    problems_->push_back(path_ + ":" + std::to_string(line_number_) + ": " + what);
+  }
   void problem_at(int row, int column, const std::string& what) {
-    problem("layer " + std::to_string(layer_) + ", row " + std::to_string(row) + ", column " +
-            std::to_string(column) + ": " + what);
+    problem("layer " + std::to_string(layer_) + ", row " + std::to_string(row) + ", column " + std::to_string(column) +
+            ": " + what);
   }
   void problem_at_cell(int cell, const std::string& what) {
-    problems_->push_back(path_ + ": layer " + std::to_string(layer_of(cell)) + ", row " +
-                         std::to_string(row_of(cell)) + ", column " + std::to_string(column_of(cell)) + ": " + what);
+    problems_->push_back(path_ + ": layer " + std::to_string(layer_of(cell)) + ", row " + std::to_string(row_of(cell)) +
+                         ", column " + std::to_string(column_of(cell)) + ": " + what);
   }
   void problem_at_file(const std::string& what) { problems_->push_back(path_ + ": " + what); }
 

@@ -139,7 +139,8 @@ bool Solver::order_is_impossible() const {
       edges_.push_back({pair, node_[static_cast<size_t>(k)]});
     for (k = left_[static_cast<size_t>(a)]; k >= 0 && alive_[static_cast<size_t>(k)]; k = left_[static_cast<size_t>(k)])
       edges_.push_back({node_[static_cast<size_t>(k)], pair});
-    for (k = right_[static_cast<size_t>(b)]; k >= 0 && alive_[static_cast<size_t>(k)]; k = right_[static_cast<size_t>(k)])
+    for (k = right_[static_cast<size_t>(b)]; k >= 0 && alive_[static_cast<size_t>(k)];
+         k = right_[static_cast<size_t>(k)])
       edges_.push_back({node_[static_cast<size_t>(k)], pair});
   }
   if (pairs_.empty()) return false;  // stacking alone never forms a cycle
@@ -169,7 +170,8 @@ bool Solver::order_is_impossible() const {
     ready_.pop_back();
     ++ordered;
     for (int e = first_edge_[t]; e < first_edge_[t + 1]; ++e)
-      if (--waiting_[static_cast<size_t>(targets_[static_cast<size_t>(e)])] == 0) ready_.push_back(targets_[static_cast<size_t>(e)]);
+      if (--waiting_[static_cast<size_t>(targets_[static_cast<size_t>(e)])] == 0)
+        ready_.push_back(targets_[static_cast<size_t>(e)]);
   }
   return ordered != nodes;
 }
@@ -178,19 +180,20 @@ bool Solver::order_is_impossible() const {
 // can only leave from the ends. Trying such tiles first clears most deals without any going back.
 int Solver::weight(int tile) const {
   int below = 0;
-  for (int t = below_[static_cast<size_t>(tile)]; t >= 0 && alive_[static_cast<size_t>(t)]; t = below_[static_cast<size_t>(t)])
+  for (int t = below_[static_cast<size_t>(tile)]; t >= 0 && alive_[static_cast<size_t>(t)];
+       t = below_[static_cast<size_t>(t)])
     ++below;
   int beside = 0;
-  for (int t = left_[static_cast<size_t>(tile)]; t >= 0 && alive_[static_cast<size_t>(t)]; t = left_[static_cast<size_t>(t)])
+  for (int t = left_[static_cast<size_t>(tile)]; t >= 0 && alive_[static_cast<size_t>(t)];
+       t = left_[static_cast<size_t>(t)])
     ++beside;
-  for (int t = right_[static_cast<size_t>(tile)]; t >= 0 && alive_[static_cast<size_t>(t)]; t = right_[static_cast<size_t>(t)])
+  for (int t = right_[static_cast<size_t>(tile)]; t >= 0 && alive_[static_cast<size_t>(t)];
+       t = right_[static_cast<size_t>(t)])
     ++beside;
   return 4 * below + beside;
 }
 
-int Solver::shake() {
-  return shake_ ? static_cast<int>(shake_random_() % static_cast<uint64_t>(shake_ + 1)) : 0;
-}
+int Solver::shake() { return shake_ ? static_cast<int>(shake_random_() % static_cast<uint64_t>(shake_ + 1)) : 0; }
 
 bool Solver::search() {
   if (++nodes_ > budget_) {

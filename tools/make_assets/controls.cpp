@@ -75,7 +75,8 @@ void arrow_head(Sketch& s, float x, float y, float dx, float dy, float size, Col
   dx /= len;
   dy /= len;
   Path head;
-  head.move(x, y).line(x - size * dx + size * 0.75f * dy, y - size * dy - size * 0.75f * dx)
+  head.move(x, y)
+      .line(x - size * dx + size * 0.75f * dy, y - size * dy - size * 0.75f * dx)
       .line(x - size * dx - size * 0.75f * dy, y - size * dy + size * 0.75f * dx);
   s.fill(head, c);
   s.stroke(head, 0.8f, c, true);

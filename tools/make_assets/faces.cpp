@@ -65,7 +65,9 @@ class Brush {
   }
   void shape(const Path& p, Colour fill) { blob({p}, fill); }
   // A shape without the outline, for patches lying inside another shape.
-  void patch(const Path& p, Colour fill) { s_.fill_shaded(fit(p), [&](float x, float y) { return lit(fill, x, y); }); }
+  void patch(const Path& p, Colour fill) {
+    s_.fill_shaded(fit(p), [&](float x, float y) { return lit(fill, x, y); });
+  }
 
   void strokes(const std::vector<Path>& lines, float width, Colour c) {
     for (const Path& p : lines) s_.stroke(fit(p), width + 2 * outline, line_of(c), false);
@@ -127,8 +129,8 @@ void shooting_star(Brush& b) {
 // A rain cloud: the cloud rides high and slanting streaks of rain fill the space below it.
 void rain_cloud(Brush& b) {
   const Colour c = rgb(122, 150, 196);
-  b.strokes({Path().move(19, 31).line(15, 40), Path().move(29, 31).line(25, 40), Path().move(39, 31).line(35, 40)}, 2.4f,
-            rgb(70, 140, 220));
+  b.strokes({Path().move(19, 31).line(15, 40), Path().move(29, 31).line(25, 40), Path().move(39, 31).line(35, 40)},
+            2.4f, rgb(70, 140, 220));
   b.blob({circle_path(18, 19, 7.5f), circle_path(29, 12, 9.5f), circle_path(40, 17, 8.0f), circle_path(47, 22.5f, 5.5f),
           polygon({12, 20, 50, 20, 50, 28, 12, 28}), circle_path(13, 23, 5.0f)},
          c);
@@ -140,7 +142,10 @@ void drop(Brush& b) {
   const Colour c = rgb(58, 140, 226);
   b.strokes({Path().arc(30, 37, 20, 4.2f, 0, 2 * pi).move(50, 37)}, 1.8f, lighter(c, 0.25f));
   Path p;
-  p.move(30, 3.5f).curve(32, 10, 38.5f, 15.5f, 38.5f, 24).arc(30, 24, 8.5f, 8.5f, 0, pi).curve(21.5f, 15.5f, 28, 10, 30, 3.5f);
+  p.move(30, 3.5f)
+      .curve(32, 10, 38.5f, 15.5f, 38.5f, 24)
+      .arc(30, 24, 8.5f, 8.5f, 0, pi)
+      .curve(21.5f, 15.5f, 28, 10, 30, 3.5f);
   b.shape(p, c);
   b.detail(Path().arc(30, 24, 5.5f, 5.5f, pi * 0.62f, pi * 0.95f), 1.7f, rgba(255, 255, 255, 0.8f));
   b.dot(25.5f, 20, 1.1f, rgba(255, 255, 255, 0.8f));
@@ -194,11 +199,19 @@ void campfire(Brush& b) {
   b.shape(polygon({15, 35, 17, 32, 46, 39, 44, 42}), wood);
   b.shape(polygon({43, 32, 45, 35, 16, 42, 14, 39}), wood);
   Path outer;
-  outer.move(30, 36).curve(20, 36, 16, 28, 19, 19).curve(20.5f, 15, 22, 12, 22, 8).curve(26, 11, 27, 14, 27, 17)
-      .curve(29, 12, 32, 7, 31, 2.5f).curve(38, 8, 45, 18, 42, 28).curve(40.5f, 33, 36, 36, 30, 36);
+  outer.move(30, 36)
+      .curve(20, 36, 16, 28, 19, 19)
+      .curve(20.5f, 15, 22, 12, 22, 8)
+      .curve(26, 11, 27, 14, 27, 17)
+      .curve(29, 12, 32, 7, 31, 2.5f)
+      .curve(38, 8, 45, 18, 42, 28)
+      .curve(40.5f, 33, 36, 36, 30, 36);
   b.shape(outer, rgb(232, 76, 30));
   Path inner;
-  inner.move(30, 35).curve(24.5f, 35, 23, 30, 24.5f, 26).curve(26.5f, 22.5f, 29.5f, 21, 30.5f, 17).curve(35.5f, 22, 38, 26, 36.5f, 30.5f)
+  inner.move(30, 35)
+      .curve(24.5f, 35, 23, 30, 24.5f, 26)
+      .curve(26.5f, 22.5f, 29.5f, 21, 30.5f, 17)
+      .curve(35.5f, 22, 38, 26, 36.5f, 30.5f)
       .curve(35.5f, 33.5f, 33.5f, 35, 30, 35);
   b.patch(inner, rgb(252, 200, 58));
 }
@@ -208,12 +221,29 @@ void campfire(Brush& b) {
 // A fir of three tiers, its tip at (x, top).
 Path fir(float x, float top, float bottom, float half_width) {
   const float h = bottom - top;
-  return polygon({x, top, x + half_width * 0.55f, top + h * 0.36f, x + half_width * 0.32f, top + h * 0.36f,
-                  x + half_width * 0.8f, top + h * 0.7f, x + half_width * 0.5f, top + h * 0.7f, x + half_width, bottom,
-                  x - half_width, bottom, x - half_width * 0.5f, top + h * 0.7f, x - half_width * 0.8f, top + h * 0.7f,
-                  x - half_width * 0.32f, top + h * 0.36f, x - half_width * 0.55f, top + h * 0.36f});
+  return polygon({x,
+                  top,
+                  x + half_width * 0.55f,
+                  top + h * 0.36f,
+                  x + half_width * 0.32f,
+                  top + h * 0.36f,
+                  x + half_width * 0.8f,
+                  top + h * 0.7f,
+                  x + half_width * 0.5f,
+                  top + h * 0.7f,
+                  x + half_width,
+                  bottom,
+                  x - half_width,
+                  bottom,
+                  x - half_width * 0.5f,
+                  top + h * 0.7f,
+                  x - half_width * 0.8f,
+                  top + h * 0.7f,
+                  x - half_width * 0.32f,
+                  top + h * 0.36f,
+                  x - half_width * 0.55f,
+                  top + h * 0.36f});
 }
-
 
 void leaf(Brush& b) {
   const Colour c = rgb(86, 170, 58);
@@ -238,7 +268,8 @@ void bells(Brush& b) {
   b.shape(leaf, stem);
   for (auto [x, y, r] : {std::tuple{29.0f, 7.0f, 5.6f}, {40.0f, 7.0f, 5.0f}, {49.0f, 13.0f, 4.2f}}) {
     Path bell;
-    bell.move(x - r * 0.55f, y + r * 0.5f).curve(x - r * 0.7f, y + r * 1.4f, x - r, y + r * 2.2f, x - r * 1.15f, y + r * 2.6f)
+    bell.move(x - r * 0.55f, y + r * 0.5f)
+        .curve(x - r * 0.7f, y + r * 1.4f, x - r, y + r * 2.2f, x - r * 1.15f, y + r * 2.6f)
         .curve(x - r * 0.4f, y + r * 2.3f, x + r * 0.4f, y + r * 2.3f, x + r * 1.15f, y + r * 2.6f)
         .curve(x + r, y + r * 2.2f, x + r * 0.7f, y + r * 1.4f, x + r * 0.55f, y + r * 0.5f)
         .curve(x + r * 0.3f, y, x - r * 0.3f, y, x - r * 0.55f, y + r * 0.5f);
@@ -254,7 +285,12 @@ void tulip(Brush& b) {
   b.shape(left, stem);
   b.shape(left.mirrored(30), stem);
   Path cup;
-  cup.move(20, 4.5f).line(25, 10).line(30, 3.5f).line(35, 10).line(40, 4.5f).curve(42, 13, 41, 21, 30, 24)
+  cup.move(20, 4.5f)
+      .line(25, 10)
+      .line(30, 3.5f)
+      .line(35, 10)
+      .line(40, 4.5f)
+      .curve(42, 13, 41, 21, 30, 24)
       .curve(19, 21, 18, 13, 20, 4.5f);
   b.shape(cup, rgb(218, 52, 98));
   b.detail(Path().move(30, 8).curve(28, 13, 28, 18, 30, 22), 1.1f, line_of(rgb(218, 52, 98)));
@@ -273,13 +309,20 @@ void mushroom(Brush& b) {
   big_cap.move(6, 24).curve(6, 11, 14, 4, 25, 4).curve(36, 4, 44, 11, 44, 24).curve(33, 27, 17, 27, 6, 24);
   b.shape(big_cap, cap);
   Path small_cap;
-  small_cap.move(37, 32).curve(37, 26, 41, 23, 46, 23).curve(51, 23, 55, 26, 55, 32).curve(50, 33.5f, 42, 33.5f, 37, 32);
+  small_cap.move(37, 32)
+      .curve(37, 26, 41, 23, 46, 23)
+      .curve(51, 23, 55, 26, 55, 32)
+      .curve(50, 33.5f, 42, 33.5f, 37, 32);
   b.shape(small_cap, cap);
-  for (auto [x, y, r] : {std::tuple{16.0f, 12.0f, 3.0f}, {27.0f, 9.0f, 2.4f}, {35.5f, 15.0f, 2.8f},
-                         {24.0f, 18.5f, 2.2f}, {11.0f, 20.0f, 1.7f}, {45.0f, 27.0f, 1.6f}, {50.5f, 29.0f, 1.2f}})
+  for (auto [x, y, r] : {std::tuple{16.0f, 12.0f, 3.0f},
+                         {27.0f, 9.0f, 2.4f},
+                         {35.5f, 15.0f, 2.8f},
+                         {24.0f, 18.5f, 2.2f},
+                         {11.0f, 20.0f, 1.7f},
+                         {45.0f, 27.0f, 1.6f},
+                         {50.5f, 29.0f, 1.2f}})
     b.dot(x, y, r, white);
 }
-
 
 // A tall fir between two young ones, all on the same ground.
 void pine(Brush& b) {
@@ -320,8 +363,12 @@ void cherries(Brush& b) {
 // An apple with a big leaf lifted to the upper right, so its outline is more than a round fruit.
 void apple(Brush& b) {
   Path body;
-  body.move(26, 15).curve(32, 10, 43, 12, 43, 25).curve(43, 35, 36, 41.5f, 31, 40.5f).curve(28.5f, 40, 25, 40, 22.5f, 40.5f)
-      .curve(17, 41.5f, 9, 35, 9, 25).curve(9, 12, 20, 10, 26, 15);
+  body.move(26, 15)
+      .curve(32, 10, 43, 12, 43, 25)
+      .curve(43, 35, 36, 41.5f, 31, 40.5f)
+      .curve(28.5f, 40, 25, 40, 22.5f, 40.5f)
+      .curve(17, 41.5f, 9, 35, 9, 25)
+      .curve(9, 12, 20, 10, 26, 15);
   b.shape(body, rgb(138, 190, 44));
   b.strokes({Path().move(26, 15).curve(27, 10, 29, 7, 32, 5)}, 2.2f, rgb(120, 78, 42));
   Path leaf;
@@ -337,14 +384,14 @@ void grapes(Brush& b) {
   Path leaf;
   leaf.move(29, 9).curve(36, 3, 44, 5, 47, 9).curve(42, 13, 35, 13, 29, 9);
   b.shape(leaf, rgb(72, 150, 64));
-  b.blob({circle_path(22, 15, 5), circle_path(31.5f, 14, 5), circle_path(41, 15, 5), circle_path(26.5f, 23, 5), circle_path(36, 23, 5),
-          circle_path(31, 31, 5), circle_path(31, 38.5f, 3.8f)},
+  b.blob({circle_path(22, 15, 5), circle_path(31.5f, 14, 5), circle_path(41, 15, 5), circle_path(26.5f, 23, 5),
+          circle_path(36, 23, 5), circle_path(31, 31, 5), circle_path(31, 38.5f, 3.8f)},
          c);
-  for (auto [x, y] : {std::pair{22.0f, 15.0f}, {31.5f, 14.0f}, {41.0f, 15.0f}, {26.5f, 23.0f}, {36.0f, 23.0f},
-                      {31.0f, 31.0f}})
+  for (auto [x, y] :
+       {std::pair{22.0f, 15.0f}, {31.5f, 14.0f}, {41.0f, 15.0f}, {26.5f, 23.0f}, {36.0f, 23.0f}, {31.0f, 31.0f}})
     b.detail(Path().arc(x, y, 5, 5, 0, 2 * pi), 0.9f, line_of(c), true);
-  for (auto [x, y] : {std::pair{20.5f, 13.5f}, {30.0f, 12.5f}, {39.5f, 13.5f}, {25.0f, 21.5f}, {34.5f, 21.5f},
-                      {29.5f, 29.5f}})
+  for (auto [x, y] :
+       {std::pair{20.5f, 13.5f}, {30.0f, 12.5f}, {39.5f, 13.5f}, {25.0f, 21.5f}, {34.5f, 21.5f}, {29.5f, 29.5f}})
     b.dot(x, y, 1.2f, rgba(255, 255, 255, 0.6f));
 }
 
@@ -362,7 +409,8 @@ void fish(Brush& b) {
   b.detail(Path().move(16, 14).curve(13, 19, 13, 26, 16, 31), 1.3f, line_of(c));
   b.dot(12, 20.5f, 2.2f, palette::ink);
   b.dot(11.5f, 19.8f, 0.7f, white);
-  for (float x : {22.0f, 28.0f, 34.0f}) b.detail(Path().arc(x, 22.5f, 4, 4, -0.9f, 0.9f), 1.0f, rgba(255, 255, 255, 0.55f));
+  for (float x : {22.0f, 28.0f, 34.0f})
+    b.detail(Path().arc(x, 22.5f, 4, 4, -0.9f, 0.9f), 1.0f, rgba(255, 255, 255, 0.55f));
 }
 
 void bird(Brush& b) {
@@ -371,7 +419,10 @@ void bird(Brush& b) {
   tail.move(40, 24).line(53, 15).line(51, 22).line(54, 27).line(41, 31);
   b.shape(tail, c);
   Path body;
-  body.move(12, 17).curve(12, 9, 24, 6, 27, 14).curve(32, 18, 40, 18, 44, 24).curve(44, 35, 34, 41, 24, 40)
+  body.move(12, 17)
+      .curve(12, 9, 24, 6, 27, 14)
+      .curve(32, 18, 40, 18, 44, 24)
+      .curve(44, 35, 34, 41, 24, 40)
       .curve(14, 39, 12, 28, 12, 17);
   b.shape(body, c);
   b.shape(polygon({12, 14.5f, 5, 17.5f, 12, 19.5f}), rgb(246, 164, 40));
@@ -406,8 +457,14 @@ void butterfly(Brush& b) {
 void snail(Brush& b) {
   const Colour body = rgb(168, 176, 124);
   Path foot;
-  foot.move(6, 39.5f).curve(6, 34, 9, 31, 13, 29.5f).line(12, 22).curve(12, 20, 14, 19, 15.5f, 21).line(19, 32)
-      .line(50, 35).curve(54, 36, 54, 39.5f, 50, 40).line(6, 39.5f);
+  foot.move(6, 39.5f)
+      .curve(6, 34, 9, 31, 13, 29.5f)
+      .line(12, 22)
+      .curve(12, 20, 14, 19, 15.5f, 21)
+      .line(19, 32)
+      .line(50, 35)
+      .curve(54, 36, 54, 39.5f, 50, 40)
+      .line(6, 39.5f);
   b.shape(foot, body);
   b.detail(Path().move(12.5f, 22).line(9, 14), 1.2f, line_of(body));
   b.detail(Path().move(15, 21).line(16.5f, 13), 1.2f, line_of(body));
@@ -431,7 +488,10 @@ void bee(Brush& b) {
   b.shape(body, gold);
   for (float x : {27.0f, 35.0f}) {
     Path band;
-    band.move(x, 16.5f).curve(x + 2, 22, x + 2, 33, x, 38.5f).line(x + 4.5f, 38.5f).curve(x + 6.5f, 33, x + 6.5f, 22, x + 4.5f, 16.5f);
+    band.move(x, 16.5f)
+        .curve(x + 2, 22, x + 2, 33, x, 38.5f)
+        .line(x + 4.5f, 38.5f)
+        .curve(x + 6.5f, 33, x + 6.5f, 22, x + 4.5f, 16.5f);
     b.patch(band, palette::ink);
   }
   b.detail(body, 2 * outline, line_of(gold), true);
@@ -471,8 +531,14 @@ void mountain(Brush& b) {
 void wave(Brush& b) {
   const Colour c = rgb(34, 82, 168);
   Path water;
-  water.move(6, 40).curve(6, 22, 16, 8, 32, 8).curve(44, 8, 50, 16, 48, 24).curve(46, 30, 38, 30, 36, 24)
-      .curve(35, 20, 38, 17, 41, 19).curve(38, 13, 28, 14, 24, 24).curve(21, 32, 28, 38, 54, 38).line(54, 41)
+  water.move(6, 40)
+      .curve(6, 22, 16, 8, 32, 8)
+      .curve(44, 8, 50, 16, 48, 24)
+      .curve(46, 30, 38, 30, 36, 24)
+      .curve(35, 20, 38, 17, 41, 19)
+      .curve(38, 13, 28, 14, 24, 24)
+      .curve(21, 32, 28, 38, 54, 38)
+      .line(54, 41)
       .line(6, 41);
   b.shape(water, c);
   b.detail(Path().move(12, 30).curve(13, 20, 20, 13, 30, 12), 1.7f, rgba(255, 255, 255, 0.75f));
@@ -509,10 +575,9 @@ void ring(Brush& b) {
 // Face kind k is drawn by faces[k - 1]. Each shape was chosen and placed so that every two outlines differ
 // in at least 15 % of the slot (the asset tests measure it), so a change here is best checked there.
 const std::function<void(Brush&)> faces[face_kind_count] = {
-    sun,       moon,     shooting_star, rain_cloud, drop,   snowflake, lightning,
-    rainbow,   campfire, leaf,          bells,      tulip,  mushroom,  pine,
-    cactus,    cherries, apple,         grapes,     fish,   bird,      butterfly,
-    snail,     bee,      feather,       mountain,   wave,   kite,      ring};
+    sun,       moon,  shooting_star, rain_cloud, drop,     snowflake, lightning, rainbow, campfire, leaf,
+    bells,     tulip, mushroom,      pine,       cactus,   cherries,  apple,     grapes,  fish,     bird,
+    butterfly, snail, bee,           feather,    mountain, wave,      kite,      ring};
 
 }  // namespace
 

@@ -29,8 +29,7 @@ constexpr const char* font_license = "/usr/share/doc/fonts-liberation/copyright"
 
 void start_allegro() {
   if (!al_install_system(ALLEGRO_VERSION_INT, nullptr)) throw std::runtime_error("cannot start Allegro");
-  if (!al_init_primitives_addon() || !al_init_image_addon())
-    throw std::runtime_error("cannot start Allegro's add-ons");
+  if (!al_init_primitives_addon() || !al_init_image_addon()) throw std::runtime_error("cannot start Allegro's add-ons");
   // Fixed encoder settings, so the files do not depend on a configuration file somewhere on the machine.
   ALLEGRO_CONFIG* config = al_get_system_config();
   al_set_config_value(config, "image", "png_compression_level", "9");

@@ -44,8 +44,9 @@ ALLEGRO_BITMAP* new_rgba_bitmap(int width, int height) {
   al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
   al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
   ALLEGRO_BITMAP* bitmap = al_create_bitmap(width, height);
-  if (!bitmap) throw std::runtime_error("cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
-                                       " memory bitmap");
+  if (!bitmap)
+    throw std::runtime_error("cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                             " memory bitmap");
   ALLEGRO_STATE state;
   al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
   al_set_target_bitmap(bitmap);
@@ -229,12 +230,14 @@ void Sketch::fill_shaded(const Path& path, const std::function<Colour(float x, f
   if (n < 3) return;
   std::vector<ALLEGRO_VERTEX> corners;
   for (int i = 0; i < n; ++i)
-    corners.push_back({v[2 * i], v[2 * i + 1], 0, 0, 0, premultiplied(colour_at(v[2 * i] / scale_, v[2 * i + 1] / scale_))});
+    corners.push_back(
+        {v[2 * i], v[2 * i + 1], 0, 0, 0, premultiplied(colour_at(v[2 * i] / scale_, v[2 * i + 1] / scale_))});
   std::vector<ALLEGRO_VERTEX> triangles;
   Triangles sink{&triangles, &corners};
   const int counts[] = {n, 0};
   al_triangulate_polygon(v.data(), 2 * sizeof(float), counts, emit_triangle, &sink);
-  if (triangles.empty()) throw std::runtime_error("cannot split a shape of " + std::to_string(n) + " corners into triangles");
+  if (triangles.empty())
+    throw std::runtime_error("cannot split a shape of " + std::to_string(n) + " corners into triangles");
   begin();
   al_draw_prim(triangles.data(), nullptr, nullptr, 0, static_cast<int>(triangles.size()), ALLEGRO_PRIM_TRIANGLE_LIST);
 }

@@ -43,8 +43,8 @@ class Path {
 Path circle_path(float cx, float cy, float r);
 
 enum class Blend {
-  over,   // ordinary painting
-  atop,   // paint only where something is already painted, keeping its coverage
+  over,  // ordinary painting
+  atop,  // paint only where something is already painted, keeping its coverage
 };
 
 // One picture drawn at `scale` times its size. Coordinates are picture pixels (floats); the sketch

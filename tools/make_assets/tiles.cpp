@@ -8,9 +8,9 @@
 namespace {
 
 constexpr int scale = 8;
-constexpr float depth = 8.0f;        // the body's edge: the next layer up sits this far up and left
-constexpr float corner = 4.0f;       // radius of the top's corners
-constexpr float band_depth = 3.2f;   // the ivory part of the edge; below it lies the jade base
+constexpr float depth = 8.0f;       // the body's edge: the next layer up sits this far up and left
+constexpr float corner = 4.0f;      // radius of the top's corners
+constexpr float band_depth = 3.2f;  // the ivory part of the edge; below it lies the jade base
 constexpr float top_w = 60.0f, top_h = 45.0f;
 
 struct BodyLook {
@@ -96,9 +96,9 @@ void paint_slot_frame(ALLEGRO_BITMAP* atlas) {
   s.paint([](float x, float y) -> Colour {
     const float d = rounded_rect_distance(x, y, 1.5f, 1.5f, top_w - 1.5f, top_h - 1.5f, corner);
     if (d > 0) return {0, 0, 0, 0};
-    if (d > -1.0f) return rgb(34, 40, 48);                  // dark outer line
-    if (d > -2.6f) return rgb(255, 226, 140);               // warm light line
-    if (d > -3.4f) return rgba(34, 40, 48, 0.55f);          // soft inner line
+    if (d > -1.0f) return rgb(34, 40, 48);          // dark outer line
+    if (d > -2.6f) return rgb(255, 226, 140);       // warm light line
+    if (d > -3.4f) return rgba(34, 40, 48, 0.55f);  // soft inner line
     return {0, 0, 0, 0};
   });
   s.resolve_into(atlas, slot_frame.x, slot_frame.y);

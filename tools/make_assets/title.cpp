@@ -41,7 +41,7 @@ Path four_point_star(float cx, float cy, float r) {
 Letters title_letters() {
   Letters l;
   const float mid = (x_height + baseline) / 2;  // middle of the small letters
-  const float h = (baseline - x_height) / 2;     // their half height
+  const float h = (baseline - x_height) / 2;    // their half height
   float x = 8;
   // O: a tall oval with a star caught inside it.
   l.strokes.push_back(ring_path(x + 17, (cap_top + baseline) / 2, 16, (baseline - cap_top) / 2));
@@ -79,7 +79,8 @@ void paint_banner(ALLEGRO_BITMAP* atlas) {
   // A soft shadow below and to the right, then the casing.
   Sketch base(title_banner.w, title_banner.h, scale);
   for (int i = 3; i >= 1; --i)
-    for (const Path& p : letters.strokes) base.stroke(p.moved(1.5f * i, 2.0f * i), weight + 5, rgba(8, 10, 20, 0.16f), false);
+    for (const Path& p : letters.strokes)
+      base.stroke(p.moved(1.5f * i, 2.0f * i), weight + 5, rgba(8, 10, 20, 0.16f), false);
   for (const Path& p : letters.strokes) base.stroke(p, weight + 2.8f, casing, false);
   for (const Path& p : letters.sparkles) {
     base.fill(p, casing);
