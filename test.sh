@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: the normal build, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the window tests under Xvfb, and a bounded run of
-# each fuzz target.
+# Installs what is missing, then checks the formatting, builds, runs the static analyser and every
+# test: the normal build, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# window tests under Xvfb, and a bounded run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 
+echo "== formatting"
+scripts/format.sh
+
 echo "== normal build"
 scripts/build.sh build
+echo "== static analysis"
+scripts/tidy.sh build
 (cd build && ctest --output-on-failure -j2)
 
 echo "== sanitizer build"

@@ -7,6 +7,7 @@ packages=(
   liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev liballegro-audio5-dev liballegro-acodec5-dev
   fonts-liberation
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
+  clang-format clang-tidy
   xvfb xdotool x11-utils imagemagick
 )
 
