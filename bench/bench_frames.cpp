@@ -66,6 +66,7 @@ void fill_board() { std::fill(std::begin(cell_occupied), std::end(cell_occupied)
 
 // The floor: copy the finished frame to the back buffer and flip, nothing else.
 void BM_floor_copy_and_flip(benchmark::State& state) {
+  // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop variable only counts the runs.
   for (auto _ : state) {
     al_set_target_backbuffer(display);
     al_draw_bitmap(frame_buffer, 0, 0, 0);

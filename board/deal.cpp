@@ -12,8 +12,8 @@ void deal_faces() {
 
   // Faces go down in pairs a, a, b, b, ... so every kind lies on an even number of tiles
   // (with an odd board exactly one tile is left without a partner). Kinds repeat freely.
-  for (int cell = 0; cell < cell_count; ++cell) {
-    if (cell_occupied[cell] <= 0) continue;
+  for (const int8_t occupied : cell_occupied) {
+    if (occupied <= 0) continue;
     faces[n] = n % 2 == 0 ? std::rand() % face_kinds + 1 : faces[n - 1];
     ++n;
   }

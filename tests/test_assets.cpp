@@ -269,6 +269,20 @@ TEST(Tiles, BodiesReadAsBlocksLitFromTheUpperLeft) {
   }
 }
 
+// A body is its top swept down and right to the edge's full depth, so its outline is the top's outline
+// turned half a turn about the middle: the far corners must be as full as the near ones. (A sweep that
+// stopped a twentieth of a pixel short left the far corners thinner.)
+TEST(Tiles, BodySilhouetteReachesTheFullDepthOfTheEdge) {
+  const Picture& a = atlas_picture();
+  for (const Region body : {tile_body, tile_body_selected}) {
+    int unlike = 0;
+    for (int y = 0; y < body.h; ++y)
+      for (int x = 0; x < body.w; ++x)
+        unlike += a.at(body.x + x, body.y + y).a != a.at(body.x + body.w - 1 - x, body.y + body.h - 1 - y).a;
+    EXPECT_EQ(unlike, 0) << "pixels whose opacity differs from their half-turn twin";
+  }
+}
+
 double mean_colour_distance(const Picture& p, Region one, Region other, bool (*where)(int x, int y)) {
   double sum = 0;
   int n = 0;
@@ -526,8 +540,7 @@ TEST(Generator, FontIsLiberationSansWithItsLicence) {
 
 // Runs the generator into a fresh folder that already holds a saved layout, and returns the folder.
 fs::path generate(const std::string& name) {
-  const fs::path out =
-      fs::temp_directory_path() / ("orvessa-assets-" + name + "-" + std::to_string(std::random_device{}()));
+  fs::path out = fs::temp_directory_path() / ("orvessa-assets-" + name + "-" + std::to_string(std::random_device{}()));
   fs::create_directories(out);
   std::ofstream(out / "data0.map", std::ios::binary) << std::string(756, '\1');
   const std::string command = std::string("\"") + ORVESSA_BINARY_DIR + "/tools/make_assets/make_assets\" \"" +
@@ -548,10 +561,10 @@ TEST(Generator, SameSourcesGiveTheSameBytesAndTheSavedLayoutIsLeftAlone) {
   }
   for (const fs::path& dir : {first, second}) {
     std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(dir)) found.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir)) found.emplace_back(entry.path().filename().string());
     std::sort(found.begin(), found.end());
     std::vector<std::string> expected = made;
-    expected.push_back("data0.map");
+    expected.emplace_back("data0.map");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected) << "the generator writes its own files and nothing else";
     EXPECT_EQ(file_bytes(dir / "data0.map"), std::vector<uint8_t>(756, 1)) << "the saved layout was touched";

@@ -24,6 +24,7 @@ void set_tiles(const std::vector<int>& cells) {
 // n cells spread over the board: every layer, first and last columns, cell 0 and cell 755 included.
 std::vector<int> spread_cells(int n) {
   std::vector<int> cells;
+  cells.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) cells.push_back(static_cast<int>((static_cast<long>(i) * 755) / std::max(1, n - 1)));
   cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
   return cells;
@@ -140,6 +141,7 @@ TEST(Deal, SmallDealMatchesTheDrawsWorkedByHand) {
   std::srand(1);
   deal_faces();
   std::vector<int> faces;
+  faces.reserve(cells.size());
   for (const int cell : cells) faces.push_back(cell_face[cell]);
   EXPECT_EQ(faces, (std::vector<int>{19, 10, 16, 16, 19}));
 }

@@ -247,7 +247,7 @@ class LayoutEditor : public GameTest {
     al_draw_text(font_large, colour_of(colour), x, y, align, line.c_str());
     for (int j = std::max(0, y - 4); j < std::min(600, y + 34); ++j)
       for (int i = 0; i < 800; ++i)
-        if (pixel(reference_, i, j) == colour) it->second.push_back({i, j});
+        if (pixel(reference_, i, j) == colour) it->second.emplace_back(i, j);
     return it->second;
   }
 

@@ -85,7 +85,7 @@ std::vector<Rejection> rejections() {
   std::vector<std::string> stray = layer_with({{0, 0}, {0, 1}});
   stray[1] = "....x.......";
   std::vector<std::string> ten_rows = layer_with({{0, 0}, {0, 1}});
-  ten_rows.push_back("............");
+  ten_rows.emplace_back("............");
   return {
       {"odd count", source({layer_with({{0, 0}, {0, 1}, {2, 5}})}),
        "bad.layout: layer 0, row 2, column 5: 3 tiles, an odd count"},
@@ -281,14 +281,14 @@ TEST(BuiltInLayouts, DataMapHoldsEverySourceInNameOrder) {
 // The game's freedom rule written out again, and a search that tries every pair with no shortcut.
 bool free_on(const std::string& board, int cell) {
   if (!board[static_cast<size_t>(cell)]) return false;
-  if (cell + 108 < cell_count && board[static_cast<size_t>(cell + 108)]) return false;
+  if (cell + 108 < cell_count && board[static_cast<size_t>(cell) + 108]) return false;
   const int column = cell % 12;
-  return column == 0 || column == 11 || !board[static_cast<size_t>(cell - 1)] || !board[static_cast<size_t>(cell + 1)];
+  return column == 0 || column == 11 || !board[static_cast<size_t>(cell) - 1] || !board[static_cast<size_t>(cell) + 1];
 }
 
 bool clears(std::string& board, int left, const std::vector<int>& faces, std::unordered_set<std::string>& dead) {
   if (left == 0) return true;
-  if (dead.count(board)) return false;
+  if (dead.contains(board)) return false;
   std::vector<int> free_cells;
   for (int cell = 0; cell < cell_count; ++cell)
     if (free_on(board, cell)) free_cells.push_back(cell);

@@ -355,13 +355,14 @@ TEST_F(PlayScreen, UndoTakesBackOnePairPerPressAndDropsTheSelection) {
 TEST_F(PlayScreen, AfterAShuffleUndoBringsBackThePairWithItsEqualFaces) {
   // Eight tiles in a row with faces 2..9 (only the two ends free, and no pair), and one free pair.
   std::vector<int> row;
+  row.reserve(8);
   for (int column = 0; column < 8; ++column) row.push_back(cell_index(0, 1, column));
   std::vector<int> cells = row;
   cells.push_back(tile_e);
   cells.push_back(tile_f);
   trial(cells);
   std::vector<std::pair<int, int>> faces{{tile_e, 1}, {tile_f, 1}};
-  for (int i = 0; i < 8; ++i) faces.push_back({row[i], 2 + i});
+  for (int i = 0; i < 8; ++i) faces.emplace_back(row[i], 2 + i);
   faces_after_deal(faces);
   script->wait();
   click(tile_e);
@@ -382,6 +383,7 @@ TEST_F(PlayScreen, AfterAShuffleUndoBringsBackThePairWithItsEqualFaces) {
   EXPECT_EQ(cell_face[tile_e], 1);
   EXPECT_EQ(cell_face[tile_f], 1);
   std::vector<int> row_faces;
+  row_faces.reserve(row.size());
   for (int c : row) row_faces.push_back(cell_face[c]);
   std::sort(row_faces.begin(), row_faces.end());
   EXPECT_EQ(row_faces, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9})) << "the shuffle mixed only the tiles on the board";
@@ -515,9 +517,9 @@ TEST_F(PlayScreen, ABoardWithHundredsOfFreeTilesPlaysAndHints) {
   // Two tiles of the top layer share face 28; every other tile gets one of 27 faces.
   const int first = cell_index(6, 0, 0), second = cell_index(6, 8, 10);
   std::vector<std::pair<int, int>> faces;
-  for (size_t i = 0; i < cells.size(); ++i) faces.push_back({cells[i], 1 + static_cast<int>(i % 27)});
-  faces.push_back({first, 28});
-  faces.push_back({second, 28});
+  for (size_t i = 0; i < cells.size(); ++i) faces.emplace_back(cells[i], 1 + static_cast<int>(i % 27));
+  faces.emplace_back(first, 28);
+  faces.emplace_back(second, 28);
   faces_after_deal(faces);
   script->wait();
   use_button(hint_button, 3);

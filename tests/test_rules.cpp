@@ -339,6 +339,7 @@ TEST_F(Rules, ShuffleDrawsFourTimesPerTileAndKeepsTheFacesOfTheBoard) {
     const auto after_shuffle = next_rands();
     EXPECT_EQ(after_shuffle, rand_after(99, 4 * n)) << n << " tiles";
     std::vector<int> after;
+    after.reserve(cells.size());
     for (int c : cells) after.push_back(cell_face[c]);
     EXPECT_TRUE(std::is_permutation(after.begin(), after.end(), faces.begin())) << n << " tiles";
     EXPECT_EQ(cell_face[3], 17);

@@ -54,7 +54,7 @@ void write_layout(const std::string& name, const std::vector<int>& cells) {
   std::vector<char> record(cell_count, 0);
   for (int c : cells) record.at(c) = 1;
   std::ofstream out(fs::path("pliki") / name, std::ios::binary);
-  out.write(record.data(), record.size());
+  out.write(record.data(), static_cast<std::streamsize>(record.size()));
 }
 
 std::vector<unsigned char> read_bytes(const fs::path& file) {

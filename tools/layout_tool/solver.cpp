@@ -118,7 +118,7 @@ bool Solver::order_is_impossible() const {
       if (alive_[static_cast<size_t>(t)] && count++ < 2) alive[count - 1] = t;
     if (count != 2) continue;
     node_[static_cast<size_t>(alive[1])] = alive[0];
-    pairs_.push_back({alive[0], alive[1]});
+    pairs_.emplace_back(alive[0], alive[1]);
   }
 
   edges_.clear();
@@ -126,7 +126,7 @@ bool Solver::order_is_impossible() const {
     const int above = above_[t];
     if (!alive_[t] || above < 0 || !alive_[static_cast<size_t>(above)]) continue;
     if (node_[static_cast<size_t>(above)] == node_[t]) return true;  // one tile of a pair covers the other
-    edges_.push_back({node_[static_cast<size_t>(above)], node_[t]});
+    edges_.emplace_back(node_[static_cast<size_t>(above)], node_[t]);
   }
   for (auto [a, b] : pairs_) {
     if (cells_[static_cast<size_t>(a)] / board_columns != cells_[static_cast<size_t>(b)] / board_columns) continue;
@@ -136,12 +136,12 @@ bool Solver::order_is_impossible() const {
     if (k != b) continue;  // a gap between them: each may be freed from the middle
     const int pair = node_[static_cast<size_t>(a)];
     for (k = right_[static_cast<size_t>(a)]; k != b; k = right_[static_cast<size_t>(k)])
-      edges_.push_back({pair, node_[static_cast<size_t>(k)]});
+      edges_.emplace_back(pair, node_[static_cast<size_t>(k)]);
     for (k = left_[static_cast<size_t>(a)]; k >= 0 && alive_[static_cast<size_t>(k)]; k = left_[static_cast<size_t>(k)])
-      edges_.push_back({node_[static_cast<size_t>(k)], pair});
+      edges_.emplace_back(node_[static_cast<size_t>(k)], pair);
     for (k = right_[static_cast<size_t>(b)]; k >= 0 && alive_[static_cast<size_t>(k)];
          k = right_[static_cast<size_t>(k)])
-      edges_.push_back({node_[static_cast<size_t>(k)], pair});
+      edges_.emplace_back(node_[static_cast<size_t>(k)], pair);
   }
   if (pairs_.empty()) return false;  // stacking alone never forms a cycle
 
@@ -241,7 +241,7 @@ Outcome Solver::solve(const int32_t* faces, long node_budget) {
   const size_t n = cells_.size();
   // Tiles grouped by face; only equality of faces matters, so any values will do.
   std::vector<std::pair<int32_t, int>> by_face;
-  for (size_t t = 0; t < n; ++t) by_face.push_back({faces[cells_[t]], static_cast<int>(t)});
+  for (size_t t = 0; t < n; ++t) by_face.emplace_back(faces[cells_[t]], static_cast<int>(t));
   std::sort(by_face.begin(), by_face.end());
   tiles_of_face_.clear();
   for (size_t i = 0; i < by_face.size(); ++i) {

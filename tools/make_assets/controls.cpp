@@ -34,7 +34,9 @@ Colour button_pixel(float x, float y) {
     return c;
   }
   // The edge: the face pushed down, ivory first and jade below, as on the tiles.
-  for (float t = 0.1f; t <= button_depth; t += 0.1f) {
+  // Tenths of a pixel counted whole, so no sum of tenths drifts past the last step.
+  for (int tenths = 1; tenths <= static_cast<int>(button_depth * 10); ++tenths) {
+    const float t = static_cast<float>(tenths) / 10;
     if (face_distance(x - t * 0.3f, y - t) <= 0) {
       Colour c = t < 1.2f ? darker(palette::tile_side, 0.12f) : darker(palette::tile_base, 0.15f);
       if (face_distance(x - (t + 0.9f) * 0.3f, y - t - 0.9f) > 0 && face_distance(x, y - 1.0f) > 0)

@@ -27,7 +27,7 @@ Path oval(float cx, float cy, float rx, float ry, float turn = 0) {
 
 Path polygon(std::initializer_list<float> xy) {
   Path p;
-  for (auto it = xy.begin(); it != xy.end(); it += 2) p.move(*it, *(it + 1));
+  for (const auto* it = xy.begin(); it != xy.end(); it += 2) p.move(*it, *(it + 1));
   return p;
 }
 

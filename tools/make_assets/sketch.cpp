@@ -229,6 +229,7 @@ void Sketch::fill_shaded(const Path& path, const std::function<Colour(float x, f
   const int n = static_cast<int>(v.size() / 2);
   if (n < 3) return;
   std::vector<ALLEGRO_VERTEX> corners;
+  corners.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
     corners.push_back(
         {v[2 * i], v[2 * i + 1], 0, 0, 0, premultiplied(colour_at(v[2 * i] / scale_, v[2 * i + 1] / scale_))});

@@ -33,8 +33,12 @@ void top_normal(float x, float y, float* nx, float* ny) {
 // How far down the edge a point lies: the smallest shift t along (1, 1) that puts it on the top,
 // or a negative value when it lies outside the whole body.
 float edge_depth(float x, float y) {
-  for (float t = 0; t <= depth; t += 0.05f)
+  // Whole steps, so the last one lands on the edge's full depth: a sum of 0.05s drifts past it.
+  constexpr int steps = 160;
+  for (int step = 0; step <= steps; ++step) {
+    const float t = depth * static_cast<float>(step) / steps;
     if (top_distance(x - t, y - t) <= 0) return t;
+  }
   return -1;
 }
 
