@@ -2,6 +2,7 @@
 // lose the player's layout.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,12 +11,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game.h"
@@ -620,7 +624,9 @@ TEST_F(SaveConfirmation, AFailedSaveDrawsNothing) {
 
 // The editor saves in every frame its button is held down; a save that cannot succeed says so once
 // per press, not once per frame.
-TEST_F(SaveConfirmation, AFailingSaveHeldInTheEditorSaysSoOncePerPress) {
+class EditorSave : public SaveConfirmation {};
+
+TEST_F(EditorSave, AFailingSaveHeldDownSaysSoOncePerPress) {
   fs::create_directories("pliki/data0.map/inside");  // fails for root too
   menu_choice = 2;
   script->hold(365, 20, 1, 6).wait(2).hold(365, 20, 1, 4).wait(2).escape(2);
@@ -628,6 +634,38 @@ TEST_F(SaveConfirmation, AFailingSaveHeldInTheEditorSaysSoOncePerPress) {
   layout_editor();
   const std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+}
+
+// --- The menu's presence test --------------------------------------------------------------------
+
+// A named pipe where the layout belongs: opening it to read would wait for a writer that never comes.
+// It opens without waiting, so it counts as present like anything else that opens, and the menu runs.
+class MenuPresenceTest : public SaveConfirmation {};
+
+TEST_F(MenuPresenceTest, ANamedPipeAsTheUserLayoutCountsAsPresentAndTheMenuRuns) {
+  ASSERT_EQ(mkfifo("pliki/data0.map", 0666), 0);
+  // Should the menu wait on the pipe after all, a writer comes after a few seconds so the test ends.
+  std::atomic<bool> menu_done{false}, rescued{false};
+  int writer = -1;
+  std::thread watchdog([&] {
+    for (int tick = 0; tick < 100 && !menu_done; ++tick) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (menu_done) return;
+    rescued = true;
+    writer = open("pliki/data0.map", O_WRONLY | O_NONBLOCK);
+  });
+  // The pointer rests on entry 3, then Escape.
+  script->hold(560, 272, 0, 3).escape(2);
+  UserLayoutProbe probe;
+  main_menu(probe);
+  menu_done = true;
+  watchdog.join();
+  if (writer >= 0) close(writer);
+  EXPECT_FALSE(rescued) << "the menu waited on the pipe";
+  EXPECT_EQ(script->presents, 4);
+  int lit = 0;
+  for (int y = 260; y < 286; ++y)
+    for (int x = 420; x < 700; ++x) lit += pixel(script->screen(), x, y) == Rgb{200, 200, 120};
+  EXPECT_GT(lit, 20) << "entry 3 does not light up under the pointer";
 }
 
 }  // namespace

@@ -101,6 +101,19 @@ for name in data.map data0.map; do
   expect_survival "$name as a folder" choose 3
 done
 
+# A named pipe where the user layout belongs: the menu must not wait on it (it counts as present, as
+# anything that opens does), and choosing it goes straight back to the menu.
+reset_assets
+mkfifo "$E2E_WORK/pliki/data0.map"
+look_and_choose_the_saved_layout() {
+  look_around
+  e2e_move 560 272
+  e2e_shot
+  [ "$(e2e_count_colour 200,200,120 420 260 280 26)" -gt 20 ] || e2e_fail "named pipe: the menu shows no lit entry 3"
+  choose 3
+}
+expect_survival "data0.map as a named pipe" look_and_choose_the_saved_layout
+
 # Files the player may not read or write. Permissions mean nothing to root, so as root the game runs
 # as an unprivileged user for these rows.
 player=()
@@ -138,25 +151,42 @@ for name in data.map data0.map; do
   expect_survival_as_player "$name without read permission (user)" choose 3
 done
 
-# Saving into a folder the player may not write: the old layout stays as it was, and no success is shown.
-save_two_tiles() {
+# Saving as the player. Each row: how pliki/ and data0.map are set up, and what the save must do.
+save_two_tiles() {  # cells 53 and 54, then save and back
   choose 2
   e2e_click 380 352
   e2e_click 440 352
   e2e_click 365 20
   e2e_click 505 20
 }
-reset_assets
-{ printf '\001\001'; head -c 754 /dev/zero; } >"$E2E_WORK/pliki/data0.map"
-cp "$E2E_WORK/pliki/data0.map" "$E2E_WORK/saved-before"
-chmod 555 "$E2E_WORK/pliki"
-if [ ${#player[@]} -gt 0 ] || [ ! -w "$E2E_WORK/pliki" ]; then
-  expect_survival_as_player "saving into a folder without write permission" save_two_tiles
-  cmp -s "$E2E_WORK/pliki/data0.map" "$E2E_WORK/saved-before" || e2e_fail "the saved layout changed"
-  grep -q '^orvessa: cannot save' "$E2E_WORK/stderr" || e2e_fail "a failed save said nothing"
-  echo "   the game said: $(grep '^orvessa: ' "$E2E_WORK/stderr" | head -n1)"
-fi
-chmod 755 "$E2E_WORK/pliki"
+give_to_player() { [ ${#player[@]} -eq 0 ] || chown "nobody:" "$@"; }
+tiles_in() { od -An -v -tu1 -w1 "$1" | awk '$1 != 0 { printf "%d:%d ", NR - 1, $1 }'; }
+save_row() {  # save_row <label> <folder mode> <file mode> <expect: kept|saved>
+  reset_assets
+  { printf '\001\001'; head -c 754 /dev/zero; } >"$E2E_WORK/pliki/data0.map"
+  cp "$E2E_WORK/pliki/data0.map" "$E2E_WORK/saved-before"
+  give_to_player "$E2E_WORK/pliki" "$E2E_WORK/pliki/data0.map"
+  chmod "$3" "$E2E_WORK/pliki/data0.map"
+  chmod "$2" "$E2E_WORK/pliki"
+  expect_survival_as_player "$1" save_two_tiles
+  chmod 755 "$E2E_WORK/pliki"
+  local mode
+  mode=$(stat -c %a "$E2E_WORK/pliki/data0.map")
+  [ "$mode" = "$3" ] || e2e_fail "$1: data0.map is now mode $mode"
+  [ "$(ls "$E2E_WORK/pliki" | grep -c data0)" = 1 ] || e2e_fail "$1: a temporary file was left behind"
+  if [ "$4" = kept ]; then
+    cmp -s "$E2E_WORK/pliki/data0.map" "$E2E_WORK/saved-before" || e2e_fail "$1: the saved layout changed"
+    grep -q '^orvessa: cannot save' "$E2E_WORK/stderr" || e2e_fail "$1: a failed save said nothing"
+    echo "   the game said: $(grep '^orvessa: ' "$E2E_WORK/stderr" | head -n1)"
+  else
+    [ "$(tiles_in "$E2E_WORK/pliki/data0.map")" = "53:1 54:1 " ] || e2e_fail "$1: data0.map holds [$(tiles_in "$E2E_WORK/pliki/data0.map")]"
+    ! grep -q '^orvessa: ' "$E2E_WORK/stderr" || e2e_fail "$1: $(grep '^orvessa: ' "$E2E_WORK/stderr")"
+  fi
+}
+save_row "saving over a layout the player may not write" 755 444 kept
+save_row "saving into a folder the player may not write, over a layout they may" 555 600 saved
+save_row "saving into a folder the player may not write, over a layout they may not" 555 444 kept
+save_row "saving over a layout of mode 640" 755 640 saved
 
 rm -rf "$pristine"
 echo "PASS"
