@@ -15,17 +15,20 @@ for name in data.map data0.map; do
 done
 
 # Saving as the player. Each row: how pliki/ and data0.map are set up, and what the save must do.
-# The editor opens on an empty board, and an empty board saves as 756 zero bytes: one press of the
-# save button, held long enough to be seen even on a busy machine, is all a row needs.
-save_empty_board() {
-  choose 2
-  sleep 0.5
-  xdotool mousemove 365 20
-  sleep 0.2
+# The editor opens on an empty board, and an empty board saves as 756 zero bytes. Each press is held
+# for a second, so that even a busy machine draws several frames under it (the menu and the editor
+# both wait for the release before they go on).
+hold_at() {  # hold_at <x> <y>
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
   xdotool mousedown 1
   sleep 1
   xdotool mouseup 1
-  sleep 0.3
+  sleep 0.5
+}
+save_empty_board() {
+  hold_at 560 242
+  hold_at 365 20
   e2e_click 505 20
 }
 give_to_player() { [ ${#player[@]} -eq 0 ] || chown "nobody:" "$@"; }
