@@ -51,7 +51,7 @@ expect_survival_as_player() {  # like expect_survival, with the game run by the 
   (cd "$E2E_WORK" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "${player[@]}" "$player_bin") \
     >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   E2E_GAME_PID=$!
-  WID=$(timeout 20 xdotool search --sync --name '^Orvessa$' | head -n1) || e2e_fail "$label: no window"
+  e2e_wait_window
   xdotool mousemove 400 580
   sleep 0.5
   "$@"
