@@ -15,20 +15,26 @@ for name in data.map data0.map; do
 done
 
 # Saving as the player. Each row: how pliki/ and data0.map are set up, and what the save must do.
-# The editor opens on an empty board, and an empty board saves as 756 zero bytes. Each press is held
-# for a second, so that even a busy machine draws several frames under it (the menu and the editor
-# both wait for the release before they go on).
-hold_at() {  # hold_at <x> <y>
-  xdotool mousemove "$1" "$2"
+# The editor opens on an empty board, and an empty board saves as 756 zero bytes. The menu entry is
+# held for a second; the save button is held until the game has acted on it (a line on stderr, or the
+# file changed), so that a busy machine, slow to draw its frames, still sees the press.
+save_empty_board() {
+  xdotool mousemove 560 242
   sleep 0.3
   xdotool mousedown 1
   sleep 1
   xdotool mouseup 1
   sleep 0.5
-}
-save_empty_board() {
-  hold_at 560 242
-  hold_at 365 20
+  xdotool mousemove 365 20
+  sleep 0.3
+  xdotool mousedown 1
+  for _ in $(seq 1 150); do
+    grep -q '^orvessa: cannot save' "$E2E_WORK/stderr" && break
+    cmp -s "$E2E_WORK/pliki/data0.map" "$E2E_WORK/saved-before" || break
+    sleep 0.1
+  done
+  xdotool mouseup 1
+  sleep 0.3
   e2e_click 505 20
 }
 give_to_player() { [ ${#player[@]} -eq 0 ] || chown "nobody:" "$@"; }
