@@ -1,6 +1,4 @@
 // Orvessa: start up, run the main menu until the player quits, tear down.
-#include <fstream>
-
 #include "app/game.h"
 #include "app/screens.h"
 #include "board/board.h"
@@ -8,7 +6,7 @@
 int main() {
   init_game();
   compute_cell_positions();
-  std::ifstream user_layout_probe;
+  UserLayoutProbe user_layout_probe;
   main_menu(user_layout_probe);
   tear_down();
   user_layout_probe.close();

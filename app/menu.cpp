@@ -117,15 +117,12 @@ bool layout_editor_running() { return editor_running; }
 
 void redraw_menu_frame() { show_menu(last_view); }
 
-void main_menu(std::ifstream& user_layout_probe) {
+void main_menu(UserLayoutProbe& user_layout_probe) {
   int mouse_x, mouse_y, mouse_buttons, unused_cell;
   bool user_layout_present = false;
   for (;;) {
     // Once the user layout file has opened it stays open, unread, and the entry stays available.
-    if (!user_layout_probe.is_open()) {
-      user_layout_probe.open("pliki/data0.map", std::ios::binary);
-      if (user_layout_probe.is_open()) user_layout_present = true;
-    }
+    if (!user_layout_probe.is_open() && user_layout_probe.open()) user_layout_present = true;
     poll_mouse(&mouse_x, &mouse_y, &mouse_buttons, &unused_cell);
     poll_keyboard();
 

@@ -1,11 +1,11 @@
 // The screens the main menu starts. Each runs its own frame loop and returns to the menu pass that called it.
 #pragma once
 
-#include <fstream>
+#include "board/layout_file.h"
 
-// The main menu loop; returns on the quit entry or Escape. The stream is the menu's probe of the
-// user layout file: once it opens, it stays open until main closes it after the tear-down.
-void main_menu(std::ifstream& user_layout_probe);
+// The main menu loop; returns on the quit entry or Escape. The probe is the menu's hold on the user
+// layout file: once it opens, it stays open until main closes it after the tear-down.
+void main_menu(UserLayoutProbe& user_layout_probe);
 void play_game();
 void layout_editor();
 void show_help();

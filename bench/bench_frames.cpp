@@ -110,7 +110,7 @@ void BM_menu_pass(benchmark::State& state) {
   run_screen(
       state,
       [] {
-        std::ifstream probe;
+        UserLayoutProbe probe;
         main_menu(probe);
       },
       100, 580, 0);

@@ -44,7 +44,7 @@ int main() {
   set_platform(&first_frame);
   init_game();
   compute_cell_positions();
-  std::ifstream probe;
+  UserLayoutProbe probe;
   main_menu(probe);
   return 1;
 }

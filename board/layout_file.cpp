@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/draw.h"
 #include "app/game.h"
@@ -83,27 +85,161 @@ bool load_user_layout() {
 
 // --- Writing -------------------------------------------------------------------------------------
 
-bool save_failed(const char* what, const std::string& temp_path, int fd) {
-  const int error = errno;
-  if (fd >= 0) close(fd);
-  if (!temp_path.empty()) unlink(temp_path.c_str());
-  std::fprintf(stderr, "orvessa: cannot save the layout to \"%s\": %s %s\n", user_layout_path, what,
-               std::strerror(error));
-  return false;
-}
-
-bool write_all(int fd, const unsigned char* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = write(fd, bytes + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<size_t>(n);
+// One save from start to end: what it found, what it opened, and the line that says why it failed.
+class Save {
+ public:
+  explicit Save(std::string target)
+      : target_(std::move(target)), temp_path_(target_ + "." + std::to_string(getpid()) + ".tmp") {}
+  ~Save() {
+    if (existing_ >= 0) close(existing_);
+    if (temp_ >= 0) close(temp_);
+    if (temp_made_) unlink(temp_path_.c_str());
   }
-  return true;
+  Save(const Save&) = delete;
+  Save& operator=(const Save&) = delete;
+
+  bool run(const unsigned char* bytes, OnFailure on_failure) {
+    const bool saved = open_existing() && (holds(bytes) || replace(bytes));
+    if (!saved && on_failure == OnFailure::tell)
+      std::fprintf(stderr, "orvessa: cannot save the layout to \"%s\": %s\n", target_.c_str(), failure_.c_str());
+    return saved;
+  }
+
+ private:
+  bool fail(const char* what, int error) {
+    failure_ = std::string(what) + (error ? std::string(" ") + std::strerror(error) : "");
+    return false;
+  }
+
+  // The file as it stands. A file the player may not write is left exactly as it is; one they may
+  // write but not read is still theirs to replace. O_NONBLOCK: a named pipe must not hang the editor.
+  bool open_existing() {
+    existing_ = open(target_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (existing_ < 0 && errno == EACCES) existing_ = open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (existing_ < 0) return errno == ENOENT || fail("opening it for writing:", errno);
+    if (fstat(existing_, &existing_info_) != 0) return fail("looking at it:", errno);
+    if (!S_ISREG(existing_info_.st_mode)) return fail("it is not a plain file", 0);
+    return true;
+  }
+
+  // Whether the file already is exactly this layout.
+  bool holds(const unsigned char* bytes) const {
+    if (existing_ < 0 || existing_info_.st_size != layout_record_size) return false;
+    unsigned char held[layout_record_size];
+    return pread(existing_, held, sizeof held, 0) == static_cast<ssize_t>(sizeof held) &&
+           std::memcmp(held, bytes, sizeof held) == 0;
+  }
+
+  bool replace(const unsigned char* bytes) {
+    if (!make_temp()) {
+      // No file can be made beside the layout (a folder the player may not write): the layout file
+      // itself is still theirs to write, so it is written where it stands.
+      if (existing_ < 0) return fail("creating the temporary file:", errno);
+      return write_in_place(bytes);
+    }
+    if (existing_ >= 0) take_over_owner_and_mode();
+    if (!write_all(temp_, bytes, layout_record_size)) return fail("writing:", errno);
+    if (fsync(temp_) != 0) return fail("flushing:", errno);
+    const int closed = close(temp_);
+    temp_ = -1;
+    if (closed != 0) return fail("closing:", errno);
+    if (rename(temp_path_.c_str(), target_.c_str()) != 0) return fail("replacing:", errno);
+    temp_made_ = false;
+    sync_folder();
+    return true;
+  }
+
+  bool make_temp() {
+    // The process id keeps two running games from writing into one temporary file.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    temp_ = open(temp_path_.c_str(), flags, 0666);
+    if (temp_ < 0 && errno == EEXIST) {
+      // Left behind by an earlier run that died with our process id; it is ours to replace.
+      unlink(temp_path_.c_str());
+      temp_ = open(temp_path_.c_str(), flags, 0666);
+    }
+    temp_made_ = temp_ >= 0;
+    return temp_made_;
+  }
+
+  // The new file is the old one with new contents: same permission bits, and the same owner where we
+  // may set it (only root may give a file away; for anyone else the attempt is refused and ignored).
+  void take_over_owner_and_mode() {
+    [[maybe_unused]] const int owner_kept = fchown(temp_, existing_info_.st_uid, existing_info_.st_gid);
+    [[maybe_unused]] const int mode_kept = fchmod(temp_, existing_info_.st_mode & 07777);
+  }
+
+  // The new bytes go over the old ones before the file is cut to one record, so a file that already
+  // held a record never passes through being empty.
+  bool write_in_place(const unsigned char* bytes) {
+    if (!pwrite_all(existing_, bytes, layout_record_size)) return fail("writing in place:", errno);
+    if (ftruncate(existing_, layout_record_size) != 0) return fail("cutting it to one layout:", errno);
+    if (fsync(existing_) != 0) return fail("flushing:", errno);
+    return true;
+  }
+
+  // Make the rename itself survive a power cut; the layout is already safe if this fails.
+  void sync_folder() const {
+    const size_t slash = target_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash + 1);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      fsync(fd);
+      close(fd);
+    }
+  }
+
+  static bool write_all(int fd, const unsigned char* bytes, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+      const ssize_t n = write(fd, bytes + done, size - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = EIO;
+        return false;
+      }
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  static bool pwrite_all(int fd, const unsigned char* bytes, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+      const ssize_t n = pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = EIO;
+        return false;
+      }
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  std::string target_;
+  std::string temp_path_;
+  int existing_ = -1;
+  struct stat existing_info_ {};
+  int temp_ = -1;
+  bool temp_made_ = false;
+  std::string failure_;
+};
+
+// Where a save lands: the layout file, or what it links to, followed link by link, so a player who
+// keeps the layout elsewhere and links it in keeps the link. A relative link counts from its folder.
+std::string resolve_links(std::string path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char target[PATH_MAX];
+    const ssize_t n = readlink(path.c_str(), target, sizeof target);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof target)) return path;
+    const std::string link(target, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    path = link.front() == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+  }
+  return path;  // a loop of links: opening it fails, and the save says so
 }
 
 }  // namespace
@@ -124,36 +260,24 @@ bool load_layout_record() {
   return true;  // the editor's trial plays the board the editor built
 }
 
-bool write_user_layout() {
-  // The process id keeps two running games from writing into one temporary file.
-  const std::string temp_path = std::string(user_layout_path) + "." + std::to_string(getpid()) + ".tmp";
-  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = open(temp_path.c_str(), flags, 0666);
-  if (fd < 0 && errno == EEXIST) {
-    // Left behind by an earlier run that died with our process id; it is ours to replace.
-    unlink(temp_path.c_str());
-    fd = open(temp_path.c_str(), flags, 0666);
-  }
-  if (fd < 0) return save_failed("creating the temporary file:", "", -1);
-
+bool write_user_layout(OnFailure on_failure) {
   unsigned char bytes[layout_record_size];
   std::memcpy(bytes, cell_occupied, sizeof bytes);
-  if (!write_all(fd, bytes, sizeof bytes)) return save_failed("writing:", temp_path, fd);
-  if (fsync(fd) != 0) return save_failed("flushing:", temp_path, fd);
-  if (close(fd) != 0) return save_failed("closing:", temp_path, -1);
-  if (rename(temp_path.c_str(), user_layout_path) != 0) return save_failed("replacing:", temp_path, -1);
+  return Save(resolve_links(user_layout_path)).run(bytes, on_failure);
+}
 
-  // Make the rename itself survive a power cut; the layout is already safe if this fails.
-  const int folder = open("pliki", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
-  }
+bool save_user_layout(OnFailure on_failure) {
+  if (!write_user_layout(on_failure)) return false;
+  draw_line(font_large, al_map_rgb(222, 222, 0), 400, 90, ALLEGRO_ALIGN_CENTRE, texts[13]);
   return true;
 }
 
-bool save_user_layout() {
-  if (!write_user_layout()) return false;
-  draw_line(font_large, al_map_rgb(222, 222, 0), 400, 90, ALLEGRO_ALIGN_CENTRE, texts[13]);
-  return true;
+bool UserLayoutProbe::open(const char* path) {
+  if (fd_ < 0) fd_ = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  return fd_ >= 0;
+}
+
+void UserLayoutProbe::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }

@@ -23,11 +23,38 @@ bool read_layout_record(const char* path, long record);
 // hold exactly one record (or cannot be read): the play screen then goes back to the menu.
 bool load_layout_record();
 
-// Writes cell_occupied as the user layout through a temporary file in pliki/ that replaces the old one
-// only once all 756 bytes are on disk, so a failed save never loses the saved layout. On failure
-// prints one line to stderr, leaves no temporary file behind and returns false. Draws nothing.
-bool write_user_layout();
+// Whether a failed save prints its line on stderr. The editor saves in every frame its button is held
+// and tells the player about a failure once per press, not once per frame.
+enum class OnFailure { tell, keep_quiet };
+
+// Writes cell_occupied as the user layout, through a symbolic link to wherever it points. The file is
+// replaced by a temporary file made beside it, synced and renamed over it, keeping its mode (and its
+// owner where we may set it), so a crash or a full disk never loses the saved layout; where no file can
+// be made beside it, the existing file is rewritten in place. A file that already holds exactly these
+// 756 bytes is left alone, so a held save button costs no disk writes. A file the player may not write
+// is not touched: the save fails. On failure prints one line to stderr (unless told to keep quiet),
+// leaves no temporary file behind and returns false. Draws nothing.
+bool write_user_layout(OnFailure on_failure = OnFailure::tell);
 
 // The editor's save: write_user_layout, and when it worked, the confirmation texts[13] drawn onto the
 // current target. A failed save draws nothing and returns false.
-bool save_user_layout();
+bool save_user_layout(OnFailure on_failure = OnFailure::tell);
+
+// The main menu's hold on the user layout file: once the file opens it stays open, unread, until main
+// lets go of it after the tear-down. The open never waits, so a named pipe in the file's place counts
+// as present like anything else that opens, instead of freezing the menu.
+class UserLayoutProbe {
+ public:
+  UserLayoutProbe() = default;
+  ~UserLayoutProbe() { close(); }
+  UserLayoutProbe(const UserLayoutProbe&) = delete;
+  UserLayoutProbe& operator=(const UserLayoutProbe&) = delete;
+
+  // Opens the file unless it is open already; true when it is open now.
+  bool open(const char* path = user_layout_path);
+  bool is_open() const { return fd_ >= 0; }
+  void close();
+
+ private:
+  int fd_ = -1;
+};

@@ -22,6 +22,8 @@ struct Editor {
   int top_layer_tiles = 0;
   // Set while the odd-count message holds the tile line's place; only a frame with no button clears it.
   bool odd_warning = false;
+  // Set once a save has failed and said so; the save repeats while the button is held, the line does not.
+  bool save_failure_told = false;
   Control hot_control = Control::none;
 };
 
@@ -76,7 +78,7 @@ void save_layout(Editor& e) {
   switch (decide_save(e.placed_tiles, e.odd_warning)) {
     case SaveDecision::save:
       // Draws its own confirmation into frame_buffer, the target now; a failed save shows none.
-      save_user_layout();
+      if (!save_user_layout(e.save_failure_told ? OnFailure::keep_quiet : OnFailure::tell)) e.save_failure_told = true;
       break;
     case SaveDecision::refuse_odd:
       draw_odd_count_message();
@@ -121,6 +123,8 @@ Next try_layout(Editor& e) {
 
 // 5. What the primary button does on the hot control; the back button acts at the end of the frame.
 Next act_on_hot_control(Editor& e) {
+  // A frame without the primary button on the save button ends a press of it.
+  if (e.mouse_buttons != primary_alone || e.hot_control != Control::save) e.save_failure_told = false;
   if (e.mouse_buttons != primary_alone) return Next::go_on;
   switch (e.hot_control) {
     case Control::layer_up:

@@ -2,6 +2,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -68,15 +69,23 @@ struct HiddenDraws {
 
 HiddenDraws work_out_hidden_draws() {
   const int w = tile_body.w, h = tile_body.h;
-  std::vector<unsigned char> alpha(w * h);
-  al_lock_bitmap_region(atlas, tile_body.x, tile_body.y, w, h, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      unsigned char r, g, b, a;
-      al_unmap_rgba(al_get_pixel(atlas, tile_body.x + i, tile_body.y + j), &r, &g, &b, &a);
-      alpha[j * w + i] = a;
-    }
-  al_unlock_bitmap(atlas);
+  // Where an atlas is too small for the tile, what the library draws is not known: such a pixel may
+  // show, and cannot be counted on to hide another.
+  constexpr unsigned char unknown = 1;
+  std::vector<unsigned char> alpha(w * h, unknown);
+  const int read_w = std::clamp(al_get_bitmap_width(atlas) - tile_body.x, 0, w);
+  const int read_h = std::clamp(al_get_bitmap_height(atlas) - tile_body.y, 0, h);
+  if (read_w > 0 && read_h > 0) {
+    al_lock_bitmap_region(atlas, tile_body.x, tile_body.y, read_w, read_h, ALLEGRO_PIXEL_FORMAT_ANY,
+                          ALLEGRO_LOCK_READONLY);
+    for (int j = 0; j < read_h; ++j)
+      for (int i = 0; i < read_w; ++i) {
+        unsigned char r, g, b, a;
+        al_unmap_rgba(al_get_pixel(atlas, tile_body.x + i, tile_body.y + j), &r, &g, &b, &a);
+        alpha[j * w + i] = a;
+      }
+    al_unlock_bitmap(atlas);
+  }
   auto opaque_at = [&](int i, int j) { return i >= 0 && j >= 0 && i < w && j < h && alpha[j * w + i] == 255; };
 
   HiddenDraws hidden;

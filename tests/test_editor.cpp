@@ -679,7 +679,7 @@ TEST_F(LayoutEditor, SavedLayoutHoldsExactlyThePlacedCellsAndTheMenuOffersItOnIt
     for (int y = 260; y < 286; ++y)
       for (int x = 420; x < 700; ++x) entry_three_lit.back() += pixel(script->screen(), x, y) == Rgb{200, 200, 120};
   };
-  std::ifstream probe;
+  UserLayoutProbe probe;
   main_menu(probe);
   EXPECT_EQ(read_bytes("pliki/data0.map"), record_of({13, 14, 121, 122}));
   EXPECT_EQ(std::count(confirmation.begin(), confirmation.end(), true), 2);
@@ -789,7 +789,7 @@ TEST_F(Trial, EscapeInATrialEndsTheEditorInTheSameFrameAndTheGameAfterIt) {
   move(away, 2);
   script->escape(2);
   watch_trial();
-  std::ifstream probe;
+  UserLayoutProbe probe;
   main_menu(probe);
   ASSERT_TRUE(board_played) << "no play screen was shown";
   EXPECT_EQ(editor_frames_after_trial(), 1) << "one editor frame after the trial, then no menu frame";

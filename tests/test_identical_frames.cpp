@@ -57,7 +57,7 @@ class IdenticalFrames : public GameTest {
     script->on_present = [&](int) { frames.push_back(picture_hash(script->screen())); };
     try {
       while (script->polls_left() > 0) {
-        std::ifstream probe;
+        UserLayoutProbe probe;
         al_set_target_bitmap(script->screen());
         main_menu(probe);
       }

@@ -2,19 +2,28 @@
 // lose the player's layout.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game.h"
+#include "app/screens.h"
 #include "app/texts.h"
 #include "board/board.h"
 #include "board/layout_file.h"
@@ -333,7 +342,7 @@ TEST_P(SaveFailure, ReturnsFalseSaysSoOnceAndKeepsTheOldLayout) {
   block(&kept, &kept_bytes);
   put_record(record_a);
 
-  EXPECT_FALSE(save(write_user_layout));
+  EXPECT_FALSE(save([] { return write_user_layout(); }));
   EXPECT_EQ(std::count(errors_.begin(), errors_.end(), '\n'), 1) << errors_;
   EXPECT_NE(errors_.find("pliki/data0.map"), std::string::npos) << errors_;
   EXPECT_EQ(read_bytes(kept), kept_bytes);
@@ -351,6 +360,211 @@ std::string blocker_name(const ::testing::TestParamInfo<Blocker>& info) {
 INSTANTIATE_TEST_SUITE_P(Blockers, SaveFailure,
                          ::testing::Values(Blocker::no_folder, Blocker::layout_is_a_folder, Blocker::disk_full),
                          blocker_name);
+
+// --- Saving over the file the player has ------------------------------------------------------------
+
+struct FileState {
+  Bytes bytes;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  ino_t inode = 0;
+  timespec modified{};
+};
+
+FileState state_of(const fs::path& file) {
+  struct stat info {};
+  if (stat(file.c_str(), &info) != 0) return {};
+  return {read_bytes(file), info.st_mode & 07777, info.st_uid, info.st_ino, info.st_mtim};
+}
+
+// Permissions mean nothing to root, and the build machines run the tests as root. A case about them
+// runs in a child process that has become an ordinary user (nobody) in a scratch folder that user
+// owns; its checks come back as lines of text, and no line means it passed. Run by anyone else, the
+// case simply runs here.
+using Problems = std::vector<std::string>;
+constexpr uid_t nobody = 65534;
+
+Problems as_player(const std::function<void(Problems&)>& body) {
+  Problems problems;
+  if (geteuid() != 0) {
+    body(problems);
+    return problems;
+  }
+  fs::permissions(".", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                           fs::perms::others_exec);
+  if (chown("pliki", nobody, nobody) != 0) return {"cannot hand pliki/ to nobody"};
+  int channel[2];
+  if (pipe(channel) != 0) return {"no pipe"};
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+      problems.push_back("cannot become nobody");
+    else
+      body(problems);
+    std::string report;
+    for (const auto& line : problems) report += line + "\n";
+    [[maybe_unused]] const ssize_t written = write(channel[1], report.data(), report.size());
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) problems.push_back("the player's process died");
+  for (size_t start = 0, end; (end = report.find('\n', start)) != std::string::npos; start = end + 1)
+    problems.push_back(report.substr(start, end - start));
+  return problems;
+}
+
+void expect(Problems& problems, bool holds, const std::string& what) {
+  if (!holds) problems.push_back(what);
+}
+
+// A save as the player sees it from the terminal: what it returned and how many lines it printed.
+struct SaveSeen {
+  bool saved;
+  long lines;
+};
+SaveSeen save_and_watch() {
+  ::testing::internal::CaptureStderr();
+  const bool saved = write_user_layout();
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  return {saved, static_cast<long>(std::count(errors.begin(), errors.end(), '\n'))};
+}
+
+TEST(SaveAsPlayer, AWriteProtectedLayoutIsLeftAloneAndTheSaveSaysItFailed) {
+  ScratchDir dir(false);
+  const Problems problems = as_player([](Problems& p) {
+    write_file("pliki/data0.map", record_b);
+    fs::permissions("pliki/data0.map", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const FileState before = state_of("pliki/data0.map");
+    put_record(record_a);
+    const SaveSeen seen = save_and_watch();
+    expect(p, !seen.saved, "the save claims success");
+    expect(p, seen.lines == 1, std::to_string(seen.lines) + " lines on stderr");
+    const FileState after = state_of("pliki/data0.map");
+    expect(p, after.bytes == record_b, "the protected file was written");
+    expect(p, after.mode == 0444, "the protected file's mode changed");
+    expect(p, after.inode == before.inode, "the protected file was replaced");
+    expect(p, names_in("pliki") == std::vector<std::string>{"data0.map"}, "a temporary file was left behind");
+  });
+  EXPECT_EQ(problems, Problems{});
+}
+
+// pliki/ may not take a new file, but the layout file itself is the player's to write.
+TEST(SaveAsPlayer, AWritableLayoutInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+  ScratchDir dir(false);
+  const Problems problems = as_player([](Problems& p) {
+    write_file("pliki/data0.map", Bytes(2000, 1));
+    fs::permissions("pliki/data0.map", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions("pliki", fs::perms::owner_read | fs::perms::owner_exec);
+    const FileState before = state_of("pliki/data0.map");
+    put_record(record_a);
+    const SaveSeen seen = save_and_watch();
+    expect(p, seen.saved, "the save failed");
+    expect(p, seen.lines == 0, std::to_string(seen.lines) + " lines on stderr");
+    const FileState after = state_of("pliki/data0.map");
+    expect(p, after.bytes == record_a, "the file does not hold exactly the new layout");
+    expect(p, after.inode == before.inode && after.mode == 0600, "the file is not the same file");
+    fs::permissions("pliki", fs::perms::owner_all);
+    expect(p, names_in("pliki") == std::vector<std::string>{"data0.map"}, "a temporary file was left behind");
+  });
+  EXPECT_EQ(problems, Problems{});
+}
+
+TEST(SaveAsPlayer, TheReplacedFileKeepsItsPermissionBits) {
+  ScratchDir dir(false);
+  const Problems problems = as_player([](Problems& p) {
+    for (const mode_t mode : {0600, 0640, 0664, 0604}) {
+      write_file("pliki/data0.map", record_b);
+      fs::permissions("pliki/data0.map", static_cast<fs::perms>(mode));
+      put_record(record_a);
+      const SaveSeen seen = save_and_watch();
+      const FileState after = state_of("pliki/data0.map");
+      char modes[64];
+      std::snprintf(modes, sizeof modes, "mode %o became %o", mode, after.mode);
+      expect(p, seen.saved && after.bytes == record_a, std::string(modes) + ", not saved");
+      expect(p, after.mode == mode, modes);
+    }
+  });
+  EXPECT_EQ(problems, Problems{});
+}
+
+// Only root can give a file away, so only a save run by root can keep another user's file theirs.
+TEST(SaveUserLayout, RootKeepsTheOwnerOfTheFileItReplaces) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may keep a file owned by someone else";
+  ScratchDir dir(false);
+  write_file("pliki/data0.map", record_b);
+  ASSERT_EQ(chown("pliki/data0.map", nobody, nobody), 0);
+  put_record(record_a);
+  ASSERT_TRUE(write_user_layout());
+  const FileState after = state_of("pliki/data0.map");
+  EXPECT_EQ(after.bytes, record_a);
+  EXPECT_EQ(after.owner, nobody);
+}
+
+// The player keeps the layout elsewhere and links it in: the save goes through the link and keeps it.
+TEST(SaveUserLayout, SavesThroughASymbolicLinkAndKeepsTheLink) {
+  struct LinkCase {
+    const char* target;  // as written in the link
+    bool exists;
+  };
+  for (const LinkCase c :
+       {LinkCase{"../mine/layout.map", true}, LinkCase{"../mine/layout.map", false}, LinkCase{"chain.map", true}}) {
+    SCOPED_TRACE(std::string(c.target) + (c.exists ? "" : " (not there yet)"));
+    ScratchDir dir(false);
+    fs::create_directories("mine");
+    const fs::path real = fs::absolute("mine/layout.map");
+    if (c.exists) {
+      write_file(real, record_b);
+      fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    // A link to a link: chain.map in pliki/ leads on to the real file.
+    if (std::string(c.target) == "chain.map") fs::create_symlink("../mine/layout.map", "pliki/chain.map");
+    fs::create_symlink(c.target, "pliki/data0.map");
+
+    put_record(record_a);
+    ASSERT_TRUE(write_user_layout());
+    ASSERT_TRUE(fs::is_symlink("pliki/data0.map"));
+    EXPECT_EQ(fs::read_symlink("pliki/data0.map"), c.target);
+    EXPECT_EQ(read_bytes(real), record_a);
+    if (c.exists) {
+      EXPECT_EQ(state_of(real).mode, 0600u);
+    }
+    EXPECT_EQ(names_in("mine"), std::vector<std::string>{"layout.map"}) << "a temporary file was left behind";
+  }
+}
+
+// A held save button saves in every frame; a file that already is the layout is not written again.
+TEST(SaveUserLayout, AFileThatAlreadyHoldsTheLayoutIsNotWrittenAgain) {
+  ScratchDir dir(false);
+  put_record(record_a);
+  ASSERT_TRUE(write_user_layout());
+  const FileState first = state_of("pliki/data0.map");
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(write_user_layout());
+  const FileState held = state_of("pliki/data0.map");
+  EXPECT_EQ(held.inode, first.inode) << "the file was replaced";
+  EXPECT_EQ(held.modified.tv_sec, first.modified.tv_sec);
+  EXPECT_EQ(held.modified.tv_nsec, first.modified.tv_nsec) << "the file was written";
+
+  // The same first 756 bytes in a longer file are not the layout: the file is cut to one record.
+  Bytes longer = record_a;
+  longer.resize(1000, 0);
+  write_file("pliki/data0.map", longer);
+  ASSERT_TRUE(write_user_layout());
+  EXPECT_EQ(read_bytes("pliki/data0.map"), record_a);
+  // And a different layout still replaces it.
+  const FileState before = state_of("pliki/data0.map");
+  put_record(record_b);
+  ASSERT_TRUE(write_user_layout());
+  EXPECT_EQ(read_bytes("pliki/data0.map"), record_b);
+  EXPECT_NE(state_of("pliki/data0.map").inode, before.inode);
+}
 
 // --- The confirmation on screen --------------------------------------------------------------------
 
@@ -406,6 +620,52 @@ TEST_F(SaveConfirmation, AFailedSaveDrawsNothing) {
   ::testing::internal::GetCapturedStderr();
   const Ink found = ink();
   EXPECT_EQ(found.right, -1) << "ink from x " << found.left << " to " << found.right;
+}
+
+// The editor saves in every frame its button is held down; a save that cannot succeed says so once
+// per press, not once per frame.
+class EditorSave : public SaveConfirmation {};
+
+TEST_F(EditorSave, AFailingSaveHeldDownSaysSoOncePerPress) {
+  fs::create_directories("pliki/data0.map/inside");  // fails for root too
+  menu_choice = 2;
+  script->hold(365, 20, 1, 6).wait(2).hold(365, 20, 1, 4).wait(2).escape(2);
+  ::testing::internal::CaptureStderr();
+  layout_editor();
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+}
+
+// --- The menu's presence test --------------------------------------------------------------------
+
+// A named pipe where the layout belongs: opening it to read would wait for a writer that never comes.
+// It opens without waiting, so it counts as present like anything else that opens, and the menu runs.
+class MenuPresenceTest : public SaveConfirmation {};
+
+TEST_F(MenuPresenceTest, ANamedPipeAsTheUserLayoutCountsAsPresentAndTheMenuRuns) {
+  ASSERT_EQ(mkfifo("pliki/data0.map", 0666), 0);
+  // Should the menu wait on the pipe after all, a writer comes after a few seconds so the test ends.
+  std::atomic<bool> menu_done{false}, rescued{false};
+  int writer = -1;
+  std::thread watchdog([&] {
+    for (int tick = 0; tick < 100 && !menu_done; ++tick) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (menu_done) return;
+    rescued = true;
+    writer = open("pliki/data0.map", O_WRONLY | O_NONBLOCK);
+  });
+  // The pointer rests on entry 3, then Escape.
+  script->hold(560, 272, 0, 3).escape(2);
+  UserLayoutProbe probe;
+  main_menu(probe);
+  menu_done = true;
+  watchdog.join();
+  if (writer >= 0) close(writer);
+  EXPECT_FALSE(rescued) << "the menu waited on the pipe";
+  EXPECT_EQ(script->presents, 4);
+  int lit = 0;
+  for (int y = 260; y < 286; ++y)
+    for (int x = 420; x < 700; ++x) lit += pixel(script->screen(), x, y) == Rgb{200, 200, 120};
+  EXPECT_GT(lit, 20) << "entry 3 does not light up under the pointer";
 }
 
 }  // namespace

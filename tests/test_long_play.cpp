@@ -71,7 +71,7 @@ TEST_F(LongPlay, RandomPlayerKeepsEveryPromiseFor200000Polls) {
   int sessions = 0;
   try {
     while (script->polls_left() > 0 && broken.empty()) {
-      std::ifstream probe;
+      UserLayoutProbe probe;
       al_set_target_bitmap(script->screen());
       main_menu(probe);
       ++sessions;

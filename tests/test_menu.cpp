@@ -46,7 +46,7 @@ constexpr Rgb notice_colour{160, 120, 160};
 class MainMenu : public GameTest {
  protected:
   void run() {
-    std::ifstream probe;
+    UserLayoutProbe probe;
     main_menu(probe);
   }
   int hover_pixels(int entry) {

@@ -6,11 +6,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
 
 #include "app/game.h"
+#include "app/screens.h"
 #include "app/texts.h"
 #include "board/atlas.h"
+#include "board/board.h"
+#include "play/play_screen.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/random_player.h"
 
 namespace {
 
@@ -96,6 +102,90 @@ TEST(Startup, MagentaBecomesTransparentButANearMagentaDoesNot) {
   EXPECT_EQ(a, 255);
   EXPECT_EQ(r, 254);
   release_assets();
+}
+
+// Pictures with bytes after their end marker are common (many programs and cameras write them) and
+// load; a picture that ends before it is complete is refused with a line that names it.
+TEST(Startup, PicturesLoadWithBytesAfterTheirEndButNotCutShort) {
+  start_allegro_headless();
+  struct PictureCase {
+    const char* name;
+    const char* file;
+    std::string appended;  // after the whole file
+    int cut;               // bytes taken off the end first
+    bool loads;
+  };
+  const std::string junk(300, '\x5A');
+  const PictureCase cases[] = {
+      {"background with bytes after its end", "tlo2.jpg", junk, 0, true},
+      {"background with a marker in the bytes after its end", "tlo2.jpg", "\xFF\xD8\xFF\xE0 more\xFF\xD9", 0, true},
+      {"atlas with bytes after its end", "el2.png", junk, 0, true},
+      {"atlas with a chunk name in the bytes after its end", "el2.png", std::string("\0\0\0\4IEND tail", 13), 0, true},
+      {"background without its end marker", "tlo2.jpg", "", 2, false},
+      {"background cut in its picture data", "tlo2.jpg", "", 2000, false},
+      {"background cut in its picture data, bytes after", "tlo2.jpg", junk, 2000, false},
+      {"atlas cut in its end chunk", "el2.png", "", 4, false},
+      {"atlas without its end chunk", "el2.png", "", 12, false},
+      {"atlas cut in its picture data, bytes after", "el2.png", junk, 3000, false},
+  };
+  for (const PictureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const fs::path file = dir.pliki() / c.file;
+    fs::resize_file(file, fs::file_size(file) - static_cast<uintmax_t>(c.cut));
+    std::ofstream(file, std::ios::binary | std::ios::app) << c.appended;
+    const auto failure = load_assets();
+    if (c.loads) {
+      EXPECT_FALSE(failure) << *failure;
+    } else {
+      ASSERT_TRUE(failure.has_value());
+      EXPECT_NE(failure->find(std::string("pliki/") + c.file), std::string::npos) << *failure;
+    }
+    release_assets();
+  }
+}
+
+// Pictures smaller than the regions reach are the player's own business: they load, and a game and
+// the editor draw with them without reading outside them (the sanitizer build watches every read).
+class TinyPictures : public GameTest {
+ protected:
+  static void save_picture(const char* path, int w, int h, ALLEGRO_COLOR colour) {
+    ALLEGRO_BITMAP* picture = al_create_bitmap(w, h);
+    al_set_target_bitmap(picture);
+    al_clear_to_color(colour);
+    al_put_pixel(1, 1, al_map_rgb(255, 0, 255));
+    al_set_target_bitmap(nullptr);
+    ASSERT_TRUE(al_save_bitmap(path, picture)) << path;
+    al_destroy_bitmap(picture);
+  }
+};
+
+TEST_F(TinyPictures, LoadAndAGameAndTheEditorRunWithThem) {
+  release_assets();
+  save_picture("pliki/el2.png", 70, 40, al_map_rgb(200, 180, 90));
+  save_picture("pliki/tlo2.jpg", 24, 16, al_map_rgb(40, 60, 90));
+  const auto failure = load_assets();
+  ASSERT_FALSE(failure) << *failure;
+  ASSERT_EQ(al_get_bitmap_width(atlas), 70);
+  ASSERT_EQ(al_get_bitmap_width(background), 24);
+
+  std::mt19937 rng(12);
+  add_random_play(*script, rng, 6000);
+  int frames_in_play = 0, frames_in_editor = 0;
+  script->on_present = [&](int) {
+    frames_in_play += game_in_play() != nullptr;
+    frames_in_editor += layout_editor_running() && !game_in_play();
+  };
+  try {
+    while (script->polls_left() > 0) {
+      UserLayoutProbe probe;
+      al_set_target_bitmap(script->screen());
+      main_menu(probe);
+    }
+  } catch (const ScriptRanOut&) {
+  }
+  EXPECT_GT(frames_in_play, 100);
+  EXPECT_GT(frames_in_editor, 100);
 }
 
 }  // namespace

@@ -5,15 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_start_x
 e2e_copy_assets
-pristine=$(mktemp -d)
-cp -r "$E2E_WORK/pliki/." "$pristine/"
-
-reset_assets() {
-  chmod -R u+rwX "$E2E_WORK/pliki" 2>/dev/null || true
-  rm -rf "$E2E_WORK/pliki"
-  mkdir -p "$E2E_WORK/pliki"
-  cp -r "$pristine/." "$E2E_WORK/pliki/"
-}
+source "$(dirname "$0")/helpers/odd_files.sh"
 
 damage() {  # damage <file> <how>
   local file=$E2E_WORK/pliki/$1
@@ -47,28 +39,6 @@ for file in tlo2.jpg el2.png arial.ttf s0.wav; do
   done
 done
 
-# Starts the game, lets a script of moves run, then holds Escape; the game must end with status 0.
-expect_survival() {  # expect_survival <label> <moves...>
-  local label=$1
-  shift
-  e2e_start_game
-  "$@"
-  xdotool windowfocus --sync "$WID" 2>/dev/null || true
-  # Long enough for a poll of the keyboard even between the 1.5 s pauses of a board with no tile.
-  e2e_hold_key Escape 2
-  e2e_wait_exit 15
-  [ "$E2E_STATUS" = 0 ] || e2e_fail "$label: exit status $E2E_STATUS: $(grep -v -e ALSA -e 'AL lib' "$E2E_WORK/stderr")"
-  echo "ok: $label"
-}
-
-look_around() {  # hovers every entry so every text is measured and drawn
-  for y in 212 242 272 302 332; do e2e_move 560 "$y"; done
-}
-choose() {  # choose <entry>: a click on a menu entry, then a little play time
-  e2e_click 560 $((182 + 30 * $1))
-  sleep 0.5
-}
-
 reset_assets
 head -c 20000 /dev/urandom >"$E2E_WORK/pliki/teksty.txt"
 expect_survival "text file of binary garbage" look_around
@@ -101,62 +71,18 @@ for name in data.map data0.map; do
   expect_survival "$name as a folder" choose 3
 done
 
-# Files the player may not read or write. Permissions mean nothing to root, so as root the game runs
-# as an unprivileged user for these rows.
-player=()
-player_bin=$E2E_BIN
-if [ "$(id -u)" -eq 0 ]; then
-  player=(runuser -u nobody --)
-  chmod 755 "$E2E_WORK"
-  # The build may lie in a folder only root can enter; the player gets a copy of the game.
-  player_bin=$E2E_WORK/orvessa
-  cp "$E2E_BIN" "$player_bin"
-  chmod 755 "$player_bin"
-fi
-expect_survival_as_player() {  # like expect_survival, with the game run by the player
-  local label=$1
-  shift
-  (cd "$E2E_WORK" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "${player[@]}" "$player_bin") \
-    >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
-  E2E_GAME_PID=$!
-  WID=$(timeout 20 xdotool search --sync --name '^Orvessa$' | head -n1) || e2e_fail "$label: no window"
-  xdotool mousemove 400 580
-  sleep 0.5
-  "$@"
-  xdotool windowfocus --sync "$WID" 2>/dev/null || true
-  e2e_hold_key Escape 2
-  e2e_wait_exit 15
-  [ "$E2E_STATUS" = 0 ] || e2e_fail "$label: exit status $E2E_STATUS"
-  echo "ok: $label"
-}
-
-for name in data.map data0.map; do
-  reset_assets
-  head -c 756 /dev/zero | tr '\0' '\1' >"$E2E_WORK/pliki/data0.map"
-  chmod 000 "$E2E_WORK/pliki/$name"
-  expect_survival_as_player "$name without read permission (built-in)" choose 1
-  expect_survival_as_player "$name without read permission (user)" choose 3
-done
-
-# Saving into a folder the player may not write: the old layout stays as it was, and no success is shown.
-save_two_tiles() {
-  choose 2
-  e2e_click 380 352
-  e2e_click 440 352
-  e2e_click 365 20
-  e2e_click 505 20
-}
+# A named pipe where the user layout belongs: the menu must not wait on it (it counts as present, as
+# anything that opens does), and choosing it goes straight back to the menu.
 reset_assets
-{ printf '\001\001'; head -c 754 /dev/zero; } >"$E2E_WORK/pliki/data0.map"
-cp "$E2E_WORK/pliki/data0.map" "$E2E_WORK/saved-before"
-chmod 555 "$E2E_WORK/pliki"
-if [ ${#player[@]} -gt 0 ] || [ ! -w "$E2E_WORK/pliki" ]; then
-  expect_survival_as_player "saving into a folder without write permission" save_two_tiles
-  cmp -s "$E2E_WORK/pliki/data0.map" "$E2E_WORK/saved-before" || e2e_fail "the saved layout changed"
-  grep -q '^orvessa: cannot save' "$E2E_WORK/stderr" || e2e_fail "a failed save said nothing"
-  echo "   the game said: $(grep '^orvessa: ' "$E2E_WORK/stderr" | head -n1)"
-fi
-chmod 755 "$E2E_WORK/pliki"
+mkfifo "$E2E_WORK/pliki/data0.map"
+look_and_choose_the_saved_layout() {
+  look_around
+  e2e_move 560 272
+  e2e_shot
+  [ "$(e2e_count_colour 200,200,120 420 260 280 26)" -gt 20 ] || e2e_fail "named pipe: the menu shows no lit entry 3"
+  choose 3
+}
+expect_survival "data0.map as a named pipe" look_and_choose_the_saved_layout
 
 rm -rf "$pristine"
 echo "PASS"

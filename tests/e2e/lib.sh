@@ -52,7 +52,7 @@ e2e_start_game() {
   # unloaded at exit, which no suppression can name; the unit tests keep leak checking on.
   (cd "$E2E_WORK" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$E2E_BIN") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   E2E_GAME_PID=$!
-  WID=$(timeout 20 xdotool search --sync --name '^Orvessa$' | head -n1) || e2e_fail "no window named Orvessa"
+  e2e_wait_window
   # Park the pointer over the window so keys reach it, and give the first frames time to show.
   xdotool mousemove 400 580
   sleep 0.5
@@ -114,4 +114,16 @@ e2e_wait_exit() {
     sleep 0.05
   done
   e2e_fail "the game did not end within $limit s"
+}
+
+# Waits for the game's window and then for its title, which the game sets once its fonts are in. The
+# window search ignores case, so it also finds the window while it still has the library's own title,
+# the program's name, before the game can draw anything.
+e2e_wait_window() {
+  WID=$(timeout 20 xdotool search --sync --name '^Orvessa$' | head -n1) || e2e_fail "no window named Orvessa"
+  for _ in $(seq 1 200); do
+    [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = Orvessa ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "the window never got its title"
 }
