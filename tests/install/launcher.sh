@@ -10,7 +10,7 @@ trap 'chmod -R u+w "$E2E_WORK" 2>/dev/null || true; e2e_cleanup' EXIT
 chmod 755 "$E2E_WORK"
 
 prefix=$E2E_WORK/prefix
-cmake --install "$build" --prefix "$prefix" >/dev/null || e2e_fail "cmake --install failed"
+cmake --install "$build" --prefix "$prefix" --component Unspecified >/dev/null || e2e_fail "cmake --install failed"
 chmod -R a-w "$prefix"
 listing() { find "$prefix" -printf '%p %y %m %T@ %s\n' | sort; }
 listing >"$E2E_WORK/prefix-before"

@@ -67,6 +67,22 @@ links_are_right "$pliki" || install_fail "stale entries were not mended: $(ls -l
 [ ! -e "$INSTALL_WORK/s0.wav" ] && [ ! -e "$INSTALL_WORK/data.map" ] || install_fail "a link was made inside a linked folder"
 [ -z "$(find "$pliki" -name '*.new')" ] || install_fail "half-made links were left: $(ls "$pliki")"
 
+# Installed into the home itself (the README's way without root), the game folder is where the assets
+# lie: they stay as installed and the game runs among them.
+local_home=$INSTALL_WORK/local-home
+install_into "$local_home/.local"
+cp "$game" "$local_home/.local/libexec/orvessa/orvessa"
+prefix_before=$prefix
+prefix=$local_home/.local
+launch HOME="$local_home"
+[ "$STATUS" = 0 ] && [ "$OUT" = "started in $local_home/.local/share/orvessa" ] || install_fail "home install: $OUT $ERR"
+for asset in "$INSTALL_BUILD"/pliki/*; do
+  [ "$(basename "$asset")" = data0.map ] && continue
+  installed=$local_home/.local/share/orvessa/pliki/$(basename "$asset")
+  [ -f "$installed" ] && [ ! -L "$installed" ] && cmp -s "$asset" "$installed" || install_fail "home install: $installed was replaced"
+done
+prefix=$prefix_before
+
 # --- Failures: one line on stderr, a non-zero status, and no game folder left behind ----------------
 
 # <what> <folder that must not appear>, after a launch

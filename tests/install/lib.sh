@@ -19,9 +19,11 @@ install_fail() {
   exit 1
 }
 
-# Installs the build into a prefix, as a player would with `cmake --install build --prefix P`.
+# Installs the build into a prefix, as a player would with `cmake --install build --prefix P`. Naming the
+# one component keeps the player's own build/install_manifest.txt, which the README uninstalls by.
 install_into() {
-  cmake --install "$INSTALL_BUILD" --prefix "$1" >/dev/null || install_fail "cmake --install into $1 failed"
+  cmake --install "$INSTALL_BUILD" --prefix "$1" --component Unspecified >/dev/null ||
+    install_fail "cmake --install into $1 failed"
 }
 
 # Every file, link and folder under a folder with its mode and time, to see that nothing changed there.
