@@ -35,15 +35,33 @@ start_installed() {
 
 quit_game() {
   e2e_click 560 332
-  e2e_wait_exit 10
+  e2e_wait_exit 20
   [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
 }
 
-saved_entry_lights_up() {
+lit_pixels() {
   e2e_move 560 272
   sleep 0.2
   e2e_shot
-  [ "$(e2e_count_colour 200,200,120 420 260 280 26)" -gt 20 ]
+  e2e_count_colour 200,200,120 420 260 280 26
+}
+# The menu lights the entry of the saved layout under the pointer only when there is one. A busy machine
+# may take a while to show the first frames, so a lit entry is waited for, and an unlit one is only
+# believed once the entry above it lights up.
+saved_entry_lights_up() {
+  for _ in $(seq 1 25); do
+    [ "$(lit_pixels)" -gt 20 ] && return 0
+  done
+  return 1
+}
+saved_entry_stays_dark() {
+  for _ in $(seq 1 25); do
+    e2e_move 560 242
+    sleep 0.2
+    e2e_shot
+    [ "$(e2e_count_colour 200,200,120 420 230 280 26)" -gt 20 ] && break
+  done
+  [ "$(lit_pixels)" -le 20 ]
 }
 
 play_as() {
@@ -54,13 +72,17 @@ play_as() {
   local pliki=$home/.local/share/orvessa/pliki
 
   start_installed "$player" "$home"
-  ! saved_entry_lights_up || e2e_fail "($player) a fresh home offers a saved layout"
+  saved_entry_stays_dark || e2e_fail "($player) a fresh home offers a saved layout"
   # The editor: two tiles side by side on cells 40 and 41, saved, then back to the menu.
   e2e_click 560 242
   sleep 0.3
   e2e_click 320 307
   e2e_click 380 307
   e2e_click 365 20
+  for _ in $(seq 1 50); do
+    [ -f "$pliki/data0.map" ] && break
+    sleep 0.1
+  done
   e2e_click 505 20
   quit_game
 

@@ -43,6 +43,9 @@ done
 [ -x "$prefix/bin/orvessa" ] && [ -x "$prefix/bin/orvessa-layouts" ] && [ -x "$prefix/libexec/orvessa/orvessa" ] ||
   install_fail "a program is installed without its execute bit"
 
+left=$(grep -rlI '@[A-Z_]*@' "$prefix" || true)
+[ -z "$left" ] || install_fail "placeholders left in: $left"
+
 desktop-file-validate "$prefix/share/applications/$id.desktop" || install_fail "desktop-file-validate"
 grep -qx "Exec=orvessa" "$prefix/share/applications/$id.desktop" || install_fail "the desktop entry does not run orvessa"
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || install_fail "the desktop entry names another icon"
