@@ -8,7 +8,7 @@ packages=(
   fonts-liberation
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
   xvfb xdotool x11-utils imagemagick
-  dpkg-dev desktop-file-utils appstream lintian groff man-db
+  dpkg-dev file desktop-file-utils appstream lintian groff man-db
 )
 
 missing=()
