@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
   clang-format clang-tidy
   xvfb xdotool x11-utils imagemagick
+  dpkg-dev file desktop-file-utils appstream lintian groff man-db
 )
 
 missing=()

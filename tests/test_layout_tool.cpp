@@ -214,6 +214,17 @@ TEST_F(LayoutTool, NeverWritesThePlayersLayout) {
   EXPECT_EQ(read_bytes("pliki/data0.map"), (Bytes{'m', 'i', 'n', 'e'}));
 }
 
+TEST_F(LayoutTool, CompilesTheOnePlayersLayoutWhenThereIsNoneYet) {
+  ASSERT_EQ(run_tool("compile pliki/data0.map pair.layout").status, 0);
+  EXPECT_EQ(read_bytes("pliki/data0.map"), record_of({0, 1}));
+
+  fs::remove("pliki/data0.map");
+  const ToolRun two = run_tool("compile pliki/data0.map pair.layout tower.layout");
+  EXPECT_NE(two.status, 0);
+  EXPECT_NE(two.output.find("exactly one layout"), std::string::npos) << two.output;
+  EXPECT_FALSE(fs::exists("pliki/data0.map")) << "the game would refuse a file of two records";
+}
+
 // One layout's row of solve's table without the time, e.g. {"Pair", "2", "1", "100.0 %", "0", "0"}.
 std::vector<std::string> table_row(const std::string& output, const std::string& name) {
   std::istringstream lines(output);
@@ -245,6 +256,70 @@ TEST_F(LayoutTool, SolveClearsEveryDealOfAnOpenLayoutAndNoneOfATower) {
       << run.output;
   EXPECT_EQ(table_row(run.output, "Tower"), (std::vector<std::string>{"Tower", "2", "2", "0.0 %", "50", "0"}))
       << run.output;
+}
+
+// --- Layout files (.map) as the game reads them ---------------------------------------------------
+
+TEST_F(LayoutTool, ExportedRecordsCompileBackToTheSameBytes) {
+  ASSERT_EQ(run_tool("compile two.map pair.layout tower.layout").status, 0);
+  const ToolRun first = run_tool("export --record 1 two.map");
+  const ToolRun second = run_tool("export --record 2 two.map");
+  ASSERT_EQ(first.status, 0) << first.output;
+  ASSERT_EQ(second.status, 0) << second.output;
+  write_text("first.layout", first.output);
+  write_text("second.layout", second.output);
+  ASSERT_EQ(run_tool("compile again.map first.layout second.layout").status, 0);
+  EXPECT_EQ(read_bytes("again.map"), read_bytes("two.map"));
+
+  // A file of one record, like the player's saved layout, needs no record number; a file of two does.
+  ASSERT_EQ(run_tool("compile one.map tower.layout").status, 0);
+  const ToolRun one = run_tool("export one.map");
+  EXPECT_EQ(one.status, 0) << one.output;
+  const auto grids = [](const std::string& text) { return text.substr(text.find("\nlayer 0")); };
+  EXPECT_NE(one.output.find("\nname: one.map: record 1\n"), std::string::npos) << one.output;
+  EXPECT_EQ(grids(one.output), grids(second.output));
+  EXPECT_NE(run_tool("export two.map").status, 0);
+  EXPECT_NE(run_tool("export --record 3 two.map").status, 0);
+}
+
+TEST_F(LayoutTool, SolvesTheRecordsOfALayoutFile) {
+  write_text("open.layout", source({layer_with({{0, 0}, {0, 1}, {0, 4}, {0, 5}, {2, 0}, {2, 1}})}, "Open"));
+  ASSERT_EQ(run_tool("compile both.map open.layout tower.layout").status, 0);
+  const ToolRun run = run_tool("solve --deals 20 --seed 5 both.map");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(table_row(run.output, "both.map: record 1"),
+            (std::vector<std::string>{"both.map: record 1", "6", "1", "100.0 %", "0", "0"}))
+      << run.output;
+  EXPECT_EQ(table_row(run.output, "both.map: record 2"),
+            (std::vector<std::string>{"both.map: record 2", "2", "2", "0.0 %", "20", "0"}))
+      << run.output;
+}
+
+TEST_F(LayoutTool, RefusesLayoutFilesOfAWrongSizeOrWithStrangeBytes) {
+  for (const size_t size : {size_t{0}, size_t{755}, size_t{757}, size_t{1000}}) {
+    Bytes bytes(size, 0);
+    if (size > 1) bytes[0] = bytes[1] = 1;
+    write_text("odd.map", std::string(bytes.begin(), bytes.end()));
+    const std::string expected = "odd.map: " + std::to_string(size) + " byte";
+    for (const char* command : {"check odd.map", "solve odd.map", "export odd.map"}) {
+      const ToolRun run = run_tool(command);
+      EXPECT_NE(run.status, 0) << command << " of " << size << " bytes";
+      EXPECT_NE(run.output.find(expected + (size == 1 ? "," : "s,") + " not a whole number of layout records"),
+                std::string::npos)
+          << command << ": " << run.output;
+    }
+  }
+  Bytes strange = record_of({0, 1});
+  strange[5] = 2;
+  Bytes floating = record_of({0, 1, 108 + 4 * 12 + 7});
+  floating.at(2) = 1;
+  strange.insert(strange.end(), floating.begin(), floating.end());
+  write_text("strange.map", std::string(strange.begin(), strange.end()));
+  const ToolRun run = run_tool("check strange.map");
+  EXPECT_NE(run.status, 0);
+  for (const char* problem : {"strange.map: record 1: layer 0, row 0, column 5: byte 2 is neither",
+                              "strange.map: record 2: layer 1, row 4, column 7: the tile stands on nothing"})
+    EXPECT_NE(run.output.find(problem), std::string::npos) << run.output;
 }
 
 // --- The built-in layouts the game ships ---------------------------------------------------------

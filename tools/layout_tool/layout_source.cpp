@@ -11,7 +11,9 @@
 // Layers come in order from 0; a layer left out is empty.
 #include "tools/layout_tool/layout_source.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -27,6 +29,33 @@ bool starts_with(const std::string& text, const std::string& prefix) { return te
 
 std::string counted(int count, const std::string& thing) {
   return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+std::string at_cell(const std::string& where, int cell) {
+  return where + ": layer " + std::to_string(layer_of(cell)) + ", row " + std::to_string(row_of(cell)) + ", column " +
+         std::to_string(column_of(cell));
+}
+
+// What the game needs of every heap, whichever file it came from: each raised tile stands on a tile, and
+// the tiles can be dealt in pairs. Counts the tiles and layers on the way.
+void check_heap(const std::string& where, Layout* layout, std::vector<std::string>* problems) {
+  for (int cell = cells_per_layer; cell < cell_count; ++cell) {
+    if (layout->cells[static_cast<size_t>(cell)] && !layout->cells[static_cast<size_t>(cell - cells_per_layer)])
+      problems->push_back(at_cell(where, cell) + ": the tile stands on nothing (no tile directly below it)");
+  }
+  int last = -1;
+  layout->tiles = 0;
+  layout->layers = 0;
+  for (int cell = 0; cell < cell_count; ++cell) {
+    if (!layout->cells[static_cast<size_t>(cell)]) continue;
+    ++layout->tiles;
+    last = cell;
+    layout->layers = layer_of(cell) + 1;
+  }
+  if (last < 0) return problems->push_back(where + ": holds no tile");
+  if (layout->tiles % 2 != 0)
+    problems->push_back(at_cell(where, last) + ": " + counted(layout->tiles, "tile") +
+                        ", an odd count (this is the last tile)");
 }
 
 class Parser {
@@ -49,8 +78,7 @@ class Parser {
   void end() {
     if (in_grid()) finish_grid();
     if (layout_->name.empty()) problem_at_file("no \"name:\" line");
-    check_support();
-    check_count();
+    check_heap(path_, layout_, problems_);
   }
 
  private:
@@ -102,38 +130,12 @@ class Parser {
     row_ = board_rows;
   }
 
-  void check_support() {
-    for (int cell = cells_per_layer; cell < cell_count; ++cell) {
-      if (layout_->cells[static_cast<size_t>(cell)] && !layout_->cells[static_cast<size_t>(cell - cells_per_layer)])
-        problem_at_cell(cell, "the tile stands on nothing (no tile directly below it)");
-    }
-  }
-
-  void check_count() {
-    int last = -1;
-    layout_->tiles = 0;
-    layout_->layers = 0;
-    for (int cell = 0; cell < cell_count; ++cell) {
-      if (!layout_->cells[static_cast<size_t>(cell)]) continue;
-      ++layout_->tiles;
-      last = cell;
-      layout_->layers = layer_of(cell) + 1;
-    }
-    if (last < 0) return problem_at_file("holds no tile");
-    if (layout_->tiles % 2 != 0)
-      problem_at_cell(last, counted(layout_->tiles, "tile") + ", an odd count (this is the last tile)");
-  }
-
   void problem(const std::string& what) {
     problems_->push_back(path_ + ":" + std::to_string(line_number_) + ": " + what);
   }
   void problem_at(int row, int column, const std::string& what) {
     problem("layer " + std::to_string(layer_) + ", row " + std::to_string(row) + ", column " + std::to_string(column) +
             ": " + what);
-  }
-  void problem_at_cell(int cell, const std::string& what) {
-    problems_->push_back(path_ + ": layer " + std::to_string(layer_of(cell)) + ", row " + std::to_string(row_of(cell)) +
-                         ", column " + std::to_string(column_of(cell)) + ": " + what);
   }
   void problem_at_file(const std::string& what) { problems_->push_back(path_ + ": " + what); }
 
@@ -175,4 +177,50 @@ std::vector<uint8_t> compile_layouts(const std::vector<Layout>& layouts) {
   for (const Layout& layout : layouts)
     for (const int8_t cell : layout.cells) bytes.push_back(cell ? 1 : 0);
   return bytes;
+}
+
+bool ends_with_map(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".map") == 0; }
+
+bool read_layout_records(const std::string& path, std::vector<Layout>* layouts, std::vector<std::string>* problems) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problems->push_back(path + ": cannot be read");
+    return false;
+  }
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (bytes.empty() || bytes.size() % cell_count != 0) {
+    problems->push_back(path + ": " + counted(static_cast<int>(bytes.size()), "byte") +
+                        ", not a whole number of layout records (each is " + std::to_string(cell_count) + " bytes)");
+    return false;
+  }
+  const size_t problems_before = problems->size();
+  for (size_t first = 0; first < bytes.size(); first += cell_count) {
+    Layout layout;
+    layout.path = path;
+    const std::string where = path + ": record " + std::to_string(first / cell_count + 1);
+    layout.name = where.substr(where.find_last_of('/') + 1);
+    for (int cell = 0; cell < cell_count; ++cell) {
+      const auto byte = static_cast<unsigned char>(bytes[first + static_cast<size_t>(cell)]);
+      if (byte > 1)
+        problems->push_back(at_cell(where, cell) + ": byte " + std::to_string(byte) +
+                            " is neither a tile (1) nor an empty cell (0)");
+      layout.cells[static_cast<size_t>(cell)] = byte == 1 ? 1 : 0;
+    }
+    check_heap(where, &layout, problems);
+    layouts->push_back(layout);
+  }
+  return problems->size() == problems_before;
+}
+
+std::string layout_source_text(const Layout& layout) {
+  std::string text = "name: " + layout.name + "\n";
+  for (int layer = 0; layer < std::max(1, layout.layers); ++layer) {
+    text += "\nlayer " + std::to_string(layer) + "\n";
+    for (int row = 0; row < board_rows; ++row) {
+      for (int column = 0; column < board_columns; ++column)
+        text += layout.cells[static_cast<size_t>(cell_index(layer, row, column))] ? '#' : '.';
+      text += '\n';
+    }
+  }
+  return text;
 }

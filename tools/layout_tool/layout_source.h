@@ -26,3 +26,13 @@ bool read_layout(const std::string& path, Layout* layout, std::vector<std::strin
 
 // The built-in layouts file: the records one after the other, in the order given.
 std::vector<uint8_t> compile_layouts(const std::vector<Layout>& layouts);
+
+// Layout files as the game reads them (.map): whole 756-byte records, one byte per cell, 1 a tile and 0
+// empty. Each record becomes a layout named "<file>: record K" (K from 1) and gets the same checks as a
+// source; a problem names the file, the record and the cell. A file that is not a whole number of records
+// (an empty one included) is refused as a whole.
+bool ends_with_map(const std::string& path);
+bool read_layout_records(const std::string& path, std::vector<Layout>* layouts, std::vector<std::string>* problems);
+
+// A layout written out as a source that reads back into the same cells.
+std::string layout_source_text(const Layout& layout);

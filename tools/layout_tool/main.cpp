@@ -1,5 +1,6 @@
-// The layout tool: checks the readable layout sources, compiles them into the built-in layouts file,
-// and measures how often a random deal of each layout can be cleared.
+// The layout tool: checks layouts, compiles them into layout files the game reads, writes a layout file's
+// records back out as readable sources, and measures how often a random deal of each layout can be cleared.
+// Installed for players as orvessa-layouts; the build runs it as layout_tool.
 #include <unistd.h>
 
 #include <chrono>
@@ -18,15 +19,26 @@
 
 namespace {
 
-constexpr const char* usage =
-    "usage: layout_tool check <sources...>\n"
-    "       layout_tool compile <out> <sources...>\n"
-    "       layout_tool solve [--deals N] [--seed S] [--budget NODES] <sources...>\n";
+std::string program = "layout_tool";
 
-// Reads every source and prints every problem of every one of them, so one run shows them all.
+void print_usage() {
+  std::fprintf(stderr,
+               "usage: %1$s check <layouts...>\n"
+               "       %1$s compile <out.map> <layouts...>\n"
+               "       %1$s export [--record K] <file.map>\n"
+               "       %1$s solve [--deals N] [--seed S] [--budget NODES] <layouts...>\n"
+               "A layout is a readable source (a .layout text) or a layout file the game reads (.map).\n",
+               program.c_str());
+}
+
+// Reads every source and layout file and prints every problem of every one of them, so one run shows them all.
 bool read_all(const std::vector<std::string>& paths, std::vector<Layout>* layouts) {
   std::vector<std::string> problems;
   for (const std::string& path : paths) {
+    if (ends_with_map(path)) {
+      read_layout_records(path, layouts, &problems);
+      continue;
+    }
     Layout layout;
     read_layout(path, &layout, &problems);
     layouts->push_back(layout);
@@ -46,17 +58,25 @@ int check(const std::vector<std::string>& paths) {
 
 int compile(const std::string& out, const std::vector<std::string>& paths) {
   namespace fs = std::filesystem;
-  // The player's own layout lives beside the built-in ones; this tool must never be the one to lose it.
-  if (fs::path(out).filename() == "data0.map") {
-    std::fprintf(stderr, "layout_tool: refusing to write %s, the player's saved layout\n", out.c_str());
+  // The player's own layout lives beside the built-in ones; this tool must never be the one to lose it. It
+  // makes a new one, which the game plays only when it holds exactly one layout.
+  const bool players_layout = fs::path(out).filename() == "data0.map";
+  std::error_code ignored;
+  if (players_layout && fs::symlink_status(out, ignored).type() != fs::file_type::not_found) {
+    std::fprintf(stderr, "%s: refusing to write %s, the player's saved layout (move it away first)\n", program.c_str(),
+                 out.c_str());
     return 2;
   }
   std::vector<Layout> layouts;
   if (!read_all(paths, &layouts)) return 1;
+  if (players_layout && layouts.size() != 1) {
+    std::fprintf(stderr, "%s: %s must hold exactly one layout for the game to play it, not %zu\n", program.c_str(),
+                 out.c_str(), layouts.size());
+    return 2;
+  }
   const std::vector<uint8_t> bytes = compile_layouts(layouts);
 
   // A build that stops half way must not leave a short file that the game would read.
-  std::error_code ignored;
   if (fs::path(out).has_parent_path()) fs::create_directories(fs::path(out).parent_path(), ignored);
   const std::string temp = out + ".tmp";
   {
@@ -64,14 +84,14 @@ int compile(const std::string& out, const std::vector<std::string>& paths) {
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) {
-      std::fprintf(stderr, "layout_tool: cannot write %s\n", temp.c_str());
+      std::fprintf(stderr, "%s: cannot write %s\n", program.c_str(), temp.c_str());
       fs::remove(temp, ignored);
       return 1;
     }
   }
   fs::rename(temp, out, ignored);
   if (ignored) {
-    std::fprintf(stderr, "layout_tool: cannot write %s: %s\n", out.c_str(), ignored.message().c_str());
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", program.c_str(), out.c_str(), ignored.message().c_str());
     fs::remove(temp, ignored);
     return 1;
   }
@@ -120,13 +140,14 @@ int solve(int argc, char** argv) {
       continue;
     }
     if (i + 1 >= argc || !parse_number(argv[i + 1], option == &seed ? 0 : 1, option)) {
-      std::fprintf(stderr, "layout_tool: %s needs a number\n%s", arg.c_str(), usage);
+      std::fprintf(stderr, "%s: %s needs a number\n", program.c_str(), arg.c_str());
+      print_usage();
       return 2;
     }
     ++i;
   }
   if (paths.empty()) {
-    std::fprintf(stderr, "%s", usage);
+    print_usage();
     return 2;
   }
   std::vector<Layout> layouts;
@@ -152,13 +173,65 @@ int solve(int argc, char** argv) {
   return 0;
 }
 
+// One record of a layout file as a source on standard output; a file of one record needs no number.
+int export_record(int argc, char** argv) {
+  long record = 0;
+  std::string path;
+  for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "--record") {
+      if (i + 1 >= argc || !parse_number(argv[i + 1], 1, &record)) {
+        std::fprintf(stderr, "%s: --record needs a number from 1\n", program.c_str());
+        return 2;
+      }
+      ++i;
+    } else if (path.empty()) {
+      path = argv[i];
+    } else {
+      print_usage();
+      return 2;
+    }
+  }
+  if (!ends_with_map(path)) {
+    std::fprintf(stderr, "%s: export reads a layout file (.map), not \"%s\"\n", program.c_str(), path.c_str());
+    return 2;
+  }
+  std::vector<Layout> layouts;
+  std::vector<std::string> problems;
+  read_layout_records(path, &layouts, &problems);
+  if (layouts.empty()) {
+    for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    return 1;
+  }
+  if (record == 0 && layouts.size() > 1) {
+    std::fprintf(stderr, "%s: %s holds %zu layouts; choose one with --record K\n", program.c_str(), path.c_str(),
+                 layouts.size());
+    return 2;
+  }
+  if (record > static_cast<long>(layouts.size())) {
+    std::fprintf(stderr, "%s: %s holds %zu layout%s, so there is no record %ld\n", program.c_str(), path.c_str(),
+                 layouts.size(), layouts.size() == 1 ? "" : "s", record);
+    return 2;
+  }
+  // A record the game would refuse is still written out, so the player can see and mend it; the problems go
+  // to standard error beside it.
+  const long chosen = record == 0 ? 1 : record;
+  const std::string own = path + ": record " + std::to_string(chosen) + ":";
+  for (const std::string& problem : problems)
+    if (problem.rfind(own, 0) == 0) std::fprintf(stderr, "%s\n", problem.c_str());
+  const Layout& layout = layouts[static_cast<size_t>(chosen - 1)];
+  std::printf("; exported from %s\n%s", path.c_str(), layout_source_text(layout).c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  program = std::filesystem::path(argv[0]).filename().string();
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "check" && argc > 2) return check({argv + 2, argv + argc});
   if (command == "compile" && argc > 3) return compile(argv[2], {argv + 3, argv + argc});
+  if (command == "export") return export_record(argc, argv);
   if (command == "solve") return solve(argc, argv);
-  std::fprintf(stderr, "%s", usage);
+  print_usage();
   return 2;
 }

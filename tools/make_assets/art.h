@@ -31,6 +31,12 @@ inline const Colour ink = rgb(38, 42, 52);
 float rounded_rect_distance(float x, float y, float x1, float y1, float x2, float y2, float radius);
 
 void paint_faces(ALLEGRO_BITMAP* atlas);
+// One tile body (plain, or in the selected look) with the corner of its top at (x, y) of a sketch, and one
+// face kind drawn in its 60x45 slot from (x, y): the pieces of the game that the icon is made of.
+void paint_tile(Sketch& s, float x, float y, bool chosen);
+void paint_face(Sketch& s, int kind, float x, float y);
+// The application icon, size x size pixels.
+ALLEGRO_BITMAP* paint_icon(int size);
 void paint_tiles(ALLEGRO_BITMAP* atlas);
 void paint_controls(ALLEGRO_BITMAP* atlas);
 void paint_title(ALLEGRO_BITMAP* atlas);

@@ -51,9 +51,10 @@ Colour line_of(Colour c) { return mix(darker(c, 0.62f), palette::ink, 0.3f); }
 // Draws the parts of one picture: shapes that merge into one outline, outlined strokes and fine details.
 // Pictures are designed on the whole 60x45 slot and pressed a little in height on the way in, which keeps
 // a ring of clear pixels round each one for the tile's top, the selection ring and the hint to show.
+// A brush may also stand at (x, y) of a larger picture, as on the icon's tile.
 class Brush {
  public:
-  explicit Brush(Sketch& s) : s_(s) {}
+  explicit Brush(Sketch& s, float x = 0, float y = 0) : s_(s), x_(x), y_(y) {}
 
   // All outlines first, then all fills, so the seams between parts vanish and only the outside is drawn.
   void blob(const std::vector<Path>& parts, Colour fill) {
@@ -61,12 +62,12 @@ class Brush {
       s_.fill(fit(p), line_of(fill));
       s_.stroke(fit(p), 2 * outline, line_of(fill), true);
     }
-    for (const Path& p : parts) s_.fill_shaded(fit(p), [&](float x, float y) { return lit(fill, x, y); });
+    for (const Path& p : parts) s_.fill_shaded(fit(p), [&](float x, float y) { return lit(fill, x - x_, y - y_); });
   }
   void shape(const Path& p, Colour fill) { blob({p}, fill); }
   // A shape without the outline, for patches lying inside another shape.
   void patch(const Path& p, Colour fill) {
-    s_.fill_shaded(fit(p), [&](float x, float y) { return lit(fill, x, y); });
+    s_.fill_shaded(fit(p), [&](float x, float y) { return lit(fill, x - x_, y - y_); });
   }
 
   void strokes(const std::vector<Path>& lines, float width, Colour c) {
@@ -77,9 +78,10 @@ class Brush {
   void dot(float x, float y, float r, Colour c) { s_.fill(fit(circle_path(x, y, r)), c); }
 
  private:
-  static Path fit(const Path& p) { return p.scaled(30, 22.5f, 1.0f, squeeze); }
+  Path fit(const Path& p) const { return p.scaled(30, 22.5f, 1.0f, squeeze).moved(x_, y_); }
   static constexpr float squeeze = 0.92f;
   Sketch& s_;
+  float x_, y_;
 };
 
 const Colour white = rgb(255, 253, 246);
@@ -580,6 +582,11 @@ const std::function<void(Brush&)> faces[face_kind_count] = {
     butterfly, snail, bee,           feather,    mountain, wave,      kite,      ring};
 
 }  // namespace
+
+void paint_face(Sketch& s, int kind, float x, float y) {
+  Brush b(s, x, y);
+  faces[kind - 1](b);
+}
 
 void paint_faces(ALLEGRO_BITMAP* atlas) {
   for (int kind = 1; kind <= face_kind_count; ++kind) {

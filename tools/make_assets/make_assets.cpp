@@ -1,6 +1,7 @@
 // The asset generator: paints the atlas and the background, synthesises the click, and gathers font and texts.
 //
 //   make_assets OUTPUT_DIR TEXTS_FILE
+//   make_assets --icons OUTPUT_DIR NAME   (the desktop icon, as OUTPUT_DIR/<size>x<size>/apps/NAME.png)
 //
 // Writes el2.png, tlo2.jpg, s0.wav, arial.ttf, font-license.txt and teksty.txt into OUTPUT_DIR and nothing
 // else, so the player's saved layout and the layout tool's file beside them are never touched. The same
@@ -76,11 +77,34 @@ void make_backdrop(const fs::path& out) {
   al_destroy_bitmap(backdrop);
 }
 
+// The sizes a desktop looks for in the hicolor theme; each is drawn afresh from the design.
+constexpr int icon_sizes[] = {32, 48, 64, 128, 256};
+
+void make_icons(const fs::path& out, const std::string& name) {
+  for (const int size : icon_sizes) {
+    const fs::path folder = out / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+    fs::create_directories(folder);
+    ALLEGRO_BITMAP* icon = paint_icon(size);
+    save_picture(icon, folder / (name + ".png"));
+    al_destroy_bitmap(icon);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--icons") {
+    try {
+      start_allegro();
+      make_icons(argv[2], argv[3]);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "make_assets: %s\n", e.what());
+      return 1;
+    }
+    return 0;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: make_assets OUTPUT_DIR TEXTS_FILE\n");
+    std::fprintf(stderr, "usage: make_assets OUTPUT_DIR TEXTS_FILE\n       make_assets --icons OUTPUT_DIR NAME\n");
     return 2;
   }
   try {

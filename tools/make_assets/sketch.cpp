@@ -148,8 +148,12 @@ Path circle_path(float cx, float cy, float r) {
 
 ALLEGRO_BITMAP* new_picture(int width, int height) { return new_rgba_bitmap(width, height); }
 
-Sketch::Sketch(int width, int height, int scale)
-    : width_(width), height_(height), scale_(scale), bitmap_(new_rgba_bitmap(width * scale, height * scale)) {}
+Sketch::Sketch(int width, int height, int scale, float zoom)
+    : width_(width),
+      height_(height),
+      scale_(scale),
+      unit_(static_cast<float>(scale) * zoom),
+      bitmap_(new_rgba_bitmap(width * scale, height * scale)) {}
 
 Sketch::~Sketch() {
   al_destroy_bitmap(bitmap_);
@@ -205,7 +209,7 @@ void Sketch::begin() const {
 }
 
 void Sketch::fill(const Path& path, Colour c) {
-  const std::vector<float> v = distinct_corners(path.points(), static_cast<float>(scale_));
+  const std::vector<float> v = distinct_corners(path.points(), unit_);
   if (v.size() < 6) return;
   begin();
   al_draw_filled_polygon(v.data(), static_cast<int>(v.size() / 2), premultiplied(c));
@@ -225,14 +229,14 @@ void emit_triangle(int a, int b, int c, void* data) {
 }  // namespace
 
 void Sketch::fill_shaded(const Path& path, const std::function<Colour(float x, float y)>& colour_at) {
-  const std::vector<float> v = distinct_corners(path.points(), static_cast<float>(scale_));
+  const std::vector<float> v = distinct_corners(path.points(), unit_);
   const int n = static_cast<int>(v.size() / 2);
   if (n < 3) return;
   std::vector<ALLEGRO_VERTEX> corners;
   corners.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
     corners.push_back(
-        {v[2 * i], v[2 * i + 1], 0, 0, 0, premultiplied(colour_at(v[2 * i] / scale_, v[2 * i + 1] / scale_))});
+        {v[2 * i], v[2 * i + 1], 0, 0, 0, premultiplied(colour_at(v[2 * i] / unit_, v[2 * i + 1] / unit_))});
   std::vector<ALLEGRO_VERTEX> triangles;
   Triangles sink{&triangles, &corners};
   const int counts[] = {n, 0};
@@ -246,10 +250,10 @@ void Sketch::fill_shaded(const Path& path, const std::function<Colour(float x, f
 void Sketch::stroke(const Path& path, float thickness, Colour c, bool closed) {
   if (path.count() < 2) return;
   std::vector<float> v(path.points());
-  for (float& f : v) f *= scale_;
+  for (float& f : v) f *= unit_;
   begin();
   al_draw_polyline(v.data(), 2 * sizeof(float), path.count(), ALLEGRO_LINE_JOIN_ROUND,
-                   closed ? ALLEGRO_LINE_CAP_CLOSED : ALLEGRO_LINE_CAP_ROUND, premultiplied(c), thickness * scale_,
+                   closed ? ALLEGRO_LINE_CAP_CLOSED : ALLEGRO_LINE_CAP_ROUND, premultiplied(c), thickness * unit_,
                    4.0f);
 }
 
@@ -295,7 +299,7 @@ void Sketch::rounded_rect(float x1, float y1, float x2, float y2, float radius, 
 }
 
 void Sketch::gradient(float x1, float y1, float x2, float y2, Colour tl, Colour tr, Colour br, Colour bl) {
-  const float s = static_cast<float>(scale_);
+  const float s = unit_;
   ALLEGRO_VERTEX v[4] = {
       {x1 * s, y1 * s, 0, 0, 0, premultiplied(tl)},
       {x2 * s, y1 * s, 0, 0, 0, premultiplied(tr)},
@@ -311,7 +315,7 @@ void Sketch::paint(const std::function<Colour(float x, float y)>& shader) {
   const Blend rule = mode_ == Blend::atop ? Blend::over : mode_;
   ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(target, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READWRITE);
   const int w = width_ * scale_, h = height_ * scale_;
-  const float step = 1.0f / scale_;
+  const float step = 1.0f / unit_;
   for (int y = 0; y < h; ++y) {
     auto* row = static_cast<unsigned char*>(region->data) + y * region->pitch;
     for (int x = 0; x < w; ++x) {

@@ -49,9 +49,11 @@ enum class Blend {
 
 // One picture drawn at `scale` times its size. Coordinates are picture pixels (floats); the sketch
 // multiplies them, so a 1-pixel line stays 1 pixel after the box filter, only with soft edges.
+// A `zoom` other than 1 draws the same coordinates that many times larger (or smaller) in a picture of
+// width x height pixels: how one design comes out at every size of the icon.
 class Sketch {
  public:
-  Sketch(int width, int height, int scale);
+  Sketch(int width, int height, int scale, float zoom = 1.0f);
   ~Sketch();
   Sketch(const Sketch&) = delete;
   Sketch& operator=(const Sketch&) = delete;
@@ -94,6 +96,7 @@ class Sketch {
   void flush();
 
   int width_, height_, scale_;
+  float unit_;  // fine pixels per coordinate unit: scale_ times the zoom
   Blend mode_ = Blend::over;
   ALLEGRO_BITMAP* bitmap_;
   ALLEGRO_BITMAP* layer_ = nullptr;  // where "atop" drawing waits until it is laid over the picture

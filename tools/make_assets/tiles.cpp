@@ -77,9 +77,14 @@ Colour side_pixel(float x, float y, float t, const BodyLook& look) {
   return with_alpha(c, 1.0f);
 }
 
-void paint_body(ALLEGRO_BITMAP* atlas, Region where, const BodyLook& look) {
-  Sketch s(where.w, where.h, scale);
-  s.paint([&](float x, float y) -> Colour {
+const BodyLook plain_look{palette::tile_top, palette::tile_top_shade, palette::tile_side, palette::tile_base, false};
+const BodyLook chosen_look{palette::chosen_top, palette::chosen_top_shade, palette::chosen_side, palette::chosen_base,
+                           true};
+
+// The body with the top's corner at (left, top) of the sketch.
+void paint_body_at(Sketch& s, float left, float top, const BodyLook& look) {
+  s.paint([&](float px, float py) -> Colour {
+    const float x = px - left, y = py - top;
     if (top_distance(x, y) <= 0) return top_pixel(x, y, look);
     const float t = edge_depth(x, y);
     if (t < 0) return {0, 0, 0, 0};
@@ -89,6 +94,11 @@ void paint_body(ALLEGRO_BITMAP* atlas, Region where, const BodyLook& look) {
       c = mix(c, palette::tile_line, 0.7f);
     return c;
   });
+}
+
+void paint_body(ALLEGRO_BITMAP* atlas, Region where, const BodyLook& look) {
+  Sketch s(where.w, where.h, scale);
+  paint_body_at(s, 0, 0, look);
   s.resolve_into(atlas, where.x, where.y);
 }
 
@@ -118,10 +128,10 @@ float rounded_rect_distance(float x, float y, float x1, float y1, float x2, floa
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
+void paint_tile(Sketch& s, float x, float y, bool chosen) { paint_body_at(s, x, y, chosen ? chosen_look : plain_look); }
+
 void paint_tiles(ALLEGRO_BITMAP* atlas) {
-  paint_body(atlas, tile_body,
-             {palette::tile_top, palette::tile_top_shade, palette::tile_side, palette::tile_base, false});
-  paint_body(atlas, tile_body_selected,
-             {palette::chosen_top, palette::chosen_top_shade, palette::chosen_side, palette::chosen_base, true});
+  paint_body(atlas, tile_body, plain_look);
+  paint_body(atlas, tile_body_selected, chosen_look);
   paint_slot_frame(atlas);
 }

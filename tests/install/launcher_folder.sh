@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The launcher without a window: how it prepares and mends the player's game folder, and how it fails.
+# The game in a copy of the installation is replaced by a script that reports where it was started, so
+# the launcher's own work can be seen; the real game runs from the launcher in launcher.sh.
+# Called as: launcher_folder.sh <build folder> <source folder>
+source "$(dirname "$0")/lib.sh"
+
+prefix=$INSTALL_WORK/prefix
+install_into "$prefix"
+assets=$prefix/share/orvessa/pliki
+game=$prefix/libexec/orvessa/orvessa
+cat >"$game" <<'GAME'
+#!/bin/sh
+echo "started in $(pwd -P)"
+GAME
+chmod 755 "$game"
+mkdir "$INSTALL_WORK/elsewhere"
+
+# Runs the launcher from another folder with a clean environment plus the given settings; sets OUT, ERR, STATUS.
+launch() {
+  local as=()
+  if [ "${PLAYER:-}" ]; then as=(runuser -u "$PLAYER" --); fi
+  STATUS=0
+  (cd "$INSTALL_WORK/elsewhere" && exec "${as[@]}" env -i PATH=/usr/bin:/bin "$@" "$prefix/bin/orvessa") \
+    >"$INSTALL_WORK/out" 2>"$INSTALL_WORK/err" || STATUS=$?
+  OUT=$(cat "$INSTALL_WORK/out")
+  ERR=$(cat "$INSTALL_WORK/err")
+}
+
+links_are_right() {  # <pliki folder>
+  for asset in "$assets"/*; do
+    [ "$(readlink "$1/$(basename "$asset")")" = "$asset" ] || return 1
+  done
+}
+
+# --- Making and mending the folder -------------------------------------------------------------------
+
+home=$INSTALL_WORK/home
+mkdir "$home"
+launch HOME="$home"
+folder=$home/.local/share/orvessa
+[ "$STATUS" = 0 ] && [ -z "$ERR" ] || install_fail "first start: status $STATUS, $ERR"
+[ "$OUT" = "started in $folder" ] || install_fail "the game started in the wrong folder: $OUT"
+links_are_right "$folder/pliki" || install_fail "the first start left wrong links: $(ls -l "$folder/pliki")"
+
+# XDG_DATA_HOME counts when it is an absolute path, and only then.
+launch HOME="$home" XDG_DATA_HOME="$INSTALL_WORK/xdg"
+[ "$OUT" = "started in $INSTALL_WORK/xdg/orvessa" ] || install_fail "XDG_DATA_HOME not followed: $OUT $ERR"
+links_are_right "$INSTALL_WORK/xdg/orvessa/pliki" || install_fail "no links under XDG_DATA_HOME"
+launch HOME="$home" XDG_DATA_HOME=relative/data
+[ "$OUT" = "started in $folder" ] || install_fail "a relative XDG_DATA_HOME was followed: $OUT $ERR"
+
+# Stale and missing entries are mended; the saved layout is never touched, whatever it is.
+pliki=$folder/pliki
+printf 'mine' >"$pliki/data0.map"
+touch -d 2001-01-01 "$pliki/data0.map"
+saved=$(stat -c '%s %Y %i' "$pliki/data0.map")
+rm "$pliki/el2.png"
+printf 'an old copy' >"$pliki/tlo2.jpg"
+ln -sfn /old/place/s0.wav "$pliki/s0.wav"
+ln -sfn "$INSTALL_WORK" "$pliki/data.map"  # a link to a folder must be replaced, not entered
+launch HOME="$home"
+[ "$STATUS" = 0 ] || install_fail "mending start: status $STATUS, $ERR"
+links_are_right "$pliki" || install_fail "stale entries were not mended: $(ls -l "$pliki")"
+[ "$(stat -c '%s %Y %i' "$pliki/data0.map")" = "$saved" ] && [ "$(cat "$pliki/data0.map")" = mine ] ||
+  install_fail "the saved layout was touched"
+[ ! -e "$INSTALL_WORK/s0.wav" ] && [ ! -e "$INSTALL_WORK/data.map" ] || install_fail "a link was made inside a linked folder"
+[ -z "$(find "$pliki" -name '*.new')" ] || install_fail "half-made links were left: $(ls "$pliki")"
+
+# Installed into the home itself (the README's way without root), the game folder is where the assets
+# lie: they stay as installed and the game runs among them.
+local_home=$INSTALL_WORK/local-home
+install_into "$local_home/.local"
+cp "$game" "$local_home/.local/libexec/orvessa/orvessa"
+prefix_before=$prefix
+prefix=$local_home/.local
+launch HOME="$local_home"
+[ "$STATUS" = 0 ] && [ "$OUT" = "started in $local_home/.local/share/orvessa" ] || install_fail "home install: $OUT $ERR"
+for asset in "$INSTALL_BUILD"/pliki/*; do
+  [ "$(basename "$asset")" = data0.map ] && continue
+  installed=$local_home/.local/share/orvessa/pliki/$(basename "$asset")
+  [ -f "$installed" ] && [ ! -L "$installed" ] && cmp -s "$asset" "$installed" || install_fail "home install: $installed was replaced"
+done
+prefix=$prefix_before
+
+# --- Failures: one line on stderr, a non-zero status, and no game folder left behind ----------------
+
+# <what> <folder that must not appear>, after a launch
+expect_failure() {
+  local what=$1 absent=$2
+  [ "$STATUS" != 0 ] || install_fail "$what: status 0"
+  [ -z "$OUT" ] || install_fail "$what: the game was started: $OUT"
+  [ "$(printf '%s\n' "$ERR" | wc -l)" = 1 ] && [[ "$ERR" == "orvessa: "* ]] ||
+    install_fail "$what: not one line from the launcher: [$ERR]"
+  [ -z "$absent" ] || [ ! -e "$absent" ] || install_fail "$what: $absent was made"
+  echo "ok: $what: $ERR"
+}
+
+fresh=$INSTALL_WORK/fresh
+mkdir "$fresh"
+launch XDG_DATA_HOME=
+expect_failure "no home folder" ""
+launch HOME=relative/home
+expect_failure "a relative home folder" ""
+printf 'a file' >"$INSTALL_WORK/a-file"
+launch HOME="$fresh" XDG_DATA_HOME="$INSTALL_WORK/a-file/data"
+expect_failure "a data folder that cannot be made" ""
+
+mv "$assets/el2.png" "$INSTALL_WORK/el2.png"
+launch HOME="$fresh"
+expect_failure "an installed asset missing" "$fresh/.local"
+mv "$INSTALL_WORK/el2.png" "$assets/el2.png"
+mv "$game" "$INSTALL_WORK/game"
+launch HOME="$fresh"
+expect_failure "the installed game missing" "$fresh/.local"
+mv "$INSTALL_WORK/game" "$game"
+
+# Permissions: as an ordinary user, since root may write anywhere.
+if [ "$(id -u)" -eq 0 ]; then
+  export PLAYER=nobody
+  owned_by_player() { chown -R nobody "$@"; }
+else
+  owned_by_player() { :; }
+fi
+locked=$INSTALL_WORK/locked-home
+mkdir "$locked"
+owned_by_player "$locked"
+chmod 555 "$locked"
+launch HOME="$locked"
+expect_failure "a home the player cannot write" "$locked/.local"
+chmod 755 "$locked"
+mkdir -p "$locked/.local/share/orvessa/pliki"
+owned_by_player "$locked"
+chmod 555 "$locked/.local/share/orvessa/pliki"
+launch HOME="$locked"
+expect_failure "a game folder the player cannot write" "$locked/.local/share/orvessa/pliki/el2.png"
+chmod 755 "$locked/.local/share/orvessa/pliki"
+launch HOME="$locked"
+[ "$STATUS" = 0 ] && links_are_right "$locked/.local/share/orvessa/pliki" ||
+  install_fail "the player's own start after the folder was mended: $STATUS $ERR"
+echo "PASS"
