@@ -41,6 +41,7 @@ class BenchPlatform final : public Platform {
   void target_screen() override { al_set_target_backbuffer(display); }
   void present() override { al_flip_display(); }
   void play_click(float, float, float) override {}
+  double now() override { return al_get_time(); }
 
  private:
   benchmark::State& state_;
