@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include "app/game.h"
@@ -111,7 +112,9 @@ class IdenticalFrames : public GameTest {
     const Session anew = session(false, seed, polls);
     ASSERT_EQ(kept.shown.size(), static_cast<size_t>(polls));
     EXPECT_EQ(first_difference(kept, anew), -1) << "the window differs after this poll";
-    // The shortcuts were really taken: many passes left their present out.
+    // The session went through many pictures, and the shortcuts were really taken: many passes left
+    // their present out.
+    EXPECT_GT(std::set<uint64_t>(kept.shown.begin(), kept.shown.end()).size(), 30u);
     EXPECT_LT(kept.presents, anew.presents * 3 / 4);
   }
 
