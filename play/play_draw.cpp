@@ -37,11 +37,11 @@ struct TileMarks {
 };
 
 // The cell pass rebuilds the free list as it walks, and each tile is tested against the hinted
-// position as the list stands when the tile is drawn: below the first free tile not yet listed the
-// entries are this pass's, from there on the last pass's. So the tile the last pass listed there is
-// marked only if no more free tiles lie before it than before; when the pair just taken has freed
-// tiles further up the board, the position names one of those, a tile already drawn, and nothing
-// gets the mark. Worked out before the pass, so the shortcuts below know the marked tiles.
+// positions of the list as it stands when the tile is drawn: the entries rebuilt so far are this
+// pass's (the free tiles before it), the rest still the last pass's. So the tile the last pass listed
+// at a position gets the mark only while at most that many free tiles lie before it. When the pair
+// just taken has freed tiles further up the board, the position already names one of those and
+// nothing is marked. Worked out before the pass, so that the shortcuts below know the marked tiles.
 int hinted_cell(const FreeList& free, int position) {
   if (position < 0) return -1;
   const int cell = free.free_cells[position];
