@@ -84,7 +84,7 @@ bool dispatch() {
 
 void show_menu(const MenuView& view) {
   if (reuse_pictures && kept_menu && view == kept_view) {
-    copy_opaque(kept_menu);
+    copy_picture(kept_menu, background_covers_frame());
     return;
   }
   // A picture is worth keeping once it shows a second time in a row; the first frame of the game,
@@ -95,11 +95,33 @@ void show_menu(const MenuView& view) {
     draw_menu(view);
     al_set_target_bitmap(screen);
     kept_view = view;
-    copy_opaque(kept_menu);
+    copy_picture(kept_menu, background_covers_frame());
     return;
   }
   draw_menu(view);
   drawn_view = view;
+}
+
+// The name of the picture the menu shows: the same for as long as what it shows stays the same.
+constexpr int menu_screen = 1;
+PictureName menu_picture_name;
+std::optional<MenuView> named_view;
+
+PictureName name_of(const MenuView& view) {
+  if (view != named_view) {
+    menu_picture_name = new_picture_name(menu_screen);
+    named_view = view;
+  }
+  return menu_picture_name;
+}
+
+// An idle menu shows the picture the window already has: the pass only polls and rests.
+void present_menu(const MenuView& view) {
+  const PictureName name = name_of(view);
+  const bool presenting = picture_needs_presenting(name);
+  if (presenting) show_menu(view);
+  rest(0.001);
+  if (presenting) present_screen(name);
 }
 
 }  // namespace
@@ -120,6 +142,8 @@ void redraw_menu_frame() { show_menu(last_view); }
 void main_menu(UserLayoutProbe& user_layout_probe) {
   int mouse_x, mouse_y, mouse_buttons, unused_cell;
   bool user_layout_present = false;
+  // Texts or pictures may have changed since a last run of the menu: its first picture is new.
+  named_view.reset();
   for (;;) {
     // Once the user layout file has opened it stays open, unread, and the entry stays available.
     if (!user_layout_probe.is_open() && user_layout_probe.open()) user_layout_present = true;
@@ -129,9 +153,7 @@ void main_menu(UserLayoutProbe& user_layout_probe) {
     menu_choice = entry_under(mouse_x, mouse_y);
     last_view = {menu_choice, menu_choice == 3 && mouse_buttons == 1 && !user_layout_present, user_layout_present};
     target_screen();
-    show_menu(last_view);
-    rest(0.001);
-    present_screen();
+    present_menu(last_view);
 
     // A held button is a level, not a press: any button over an entry starts its screen.
     if (mouse_buttons > 0 && !dispatch()) return;

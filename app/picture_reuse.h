@@ -6,13 +6,26 @@
 // On in the game. Tests turn it off to compare every frame against a picture drawn anew.
 extern bool reuse_pictures;
 
-// Copies a picture whose every pixel is opaque onto the current target at (0, 0). With no blending
-// the pixels come out the same as a blended copy, at a fraction of the cost; straightforward
-// drawing (reuse_pictures off) blends as usual.
-void copy_opaque(ALLEGRO_BITMAP* picture);
+// Copies a finished picture onto the current target at (0, 0). A picture known to be opaque in every
+// pixel goes without blending: the pixels come out the same as a blended copy, at a fraction of the
+// cost. Any other picture is blended as usual, so where it is transparent the target keeps what it
+// had; so is every picture in the straightforward drawing (reuse_pictures off).
+void copy_picture(ALLEGRO_BITMAP* picture, bool opaque);
 
-// A picture kept between frames, the size of the screen, made on first use. `kept` is null again
-// once forget_kept_pictures has run, which tells its owner that the picture must be composed anew.
+// Whether the region (x, y, w, h) lies inside `picture` and every pixel of it is opaque: a backdrop
+// drawn from it then covers all it is drawn over. Worked out once per picture and region.
+bool region_is_opaque(ALLEGRO_BITMAP* picture, int x, int y, int w, int h);
+
+// Whether the backdrop of a frame covers all of it with opaque pixels: the whole background unscaled
+// (the menu, and play on a built-in layout), or its top-left corner scaled to the frame (play on the
+// user's or the editor's layout, and the editor). A smaller or see-through background leaves part
+// of the frame showing what lay there before.
+bool background_covers_frame();
+bool backdrop_corner_covers_frame();
+
+// A picture kept between frames, the size of the screen, made on first use, transparent until drawn
+// on. `kept` is null again once forget_kept_pictures has run, which tells its owner that the picture
+// must be composed anew.
 ALLEGRO_BITMAP* keep_picture(ALLEGRO_BITMAP*& kept);
 // Destroys every kept picture (at tear-down, or when the assets they were made from go).
 void forget_kept_pictures();

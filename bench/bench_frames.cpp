@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "app/game.h"
@@ -24,10 +25,16 @@ class BenchPlatform final : public Platform {
  public:
   BenchPlatform(benchmark::State& state, int x, int y, int buttons, std::function<void()> each_poll = {})
       : state_(state), x_(x), y_(y), buttons_(buttons), each_poll_(std::move(each_poll)) {}
+  // The pointer jumps between (x, y) and this place at every poll, so that each frame shows a new picture.
+  void alternate_with(int x, int y) { other_ = {x, y}; }
   void read_mouse(ALLEGRO_MOUSE_STATE& out) override {
     out = ALLEGRO_MOUSE_STATE{};
     out.x = x_;
     out.y = y_;
+    if (other_ && polls_++ % 2) {
+      out.x = other_->first;
+      out.y = other_->second;
+    }
     out.buttons = buttons_;
     // One mouse poll per frame: each poll is one iteration of the benchmark.
     if (!done_ && !state_.KeepRunning()) done_ = true;
@@ -41,19 +48,23 @@ class BenchPlatform final : public Platform {
   void target_screen() override { al_set_target_backbuffer(display); }
   void present() override { al_flip_display(); }
   void play_click(float, float, float) override {}
+  double now() override { return al_get_time(); }
 
  private:
   benchmark::State& state_;
   int x_, y_, buttons_;
+  std::optional<std::pair<int, int>> other_;
+  long polls_ = 0;
   std::function<void()> each_poll_;
   bool done_ = false;
 };
 
 // Runs a screen routine with the mouse held still; the routine's frames are the iterations.
 template <typename Screen>
-void run_screen(benchmark::State& state, Screen screen, int x, int y, int buttons,
-                std::function<void()> each_poll = {}) {
+void run_screen(benchmark::State& state, Screen screen, int x, int y, int buttons, std::function<void()> each_poll = {},
+                std::optional<std::pair<int, int>> other_place = {}) {
   BenchPlatform platform(state, x, y, buttons, std::move(each_poll));
+  if (other_place) platform.alternate_with(other_place->first, other_place->second);
   set_platform(&platform);
   mouse_state = ALLEGRO_MOUSE_STATE{};
   keyboard_state = ALLEGRO_KEYBOARD_STATE{};
@@ -92,7 +103,8 @@ void BM_play_redrawn_heap_changes(benchmark::State& state) {
 }
 BENCHMARK(BM_play_redrawn_heap_changes)->Unit(benchmark::kMillisecond);
 
-// The play screen with nothing held and the pointer off the toolbar: the picture stays as it was.
+// The play screen with nothing held and the pointer off the toolbar: the picture stays as it was, and
+// the window shows it already, so the frame neither copies nor flips it (but every 250 ms).
 void BM_play_unchanged(benchmark::State& state) {
   fill_board();
   menu_choice = 2;
@@ -100,12 +112,16 @@ void BM_play_unchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_play_unchanged)->Unit(benchmark::kMillisecond);
 
-// The editor redraws every frame; six layers shown would need clicks, so this is its one-layer view
-// with every ground cell filled.
-void BM_editor_frame(benchmark::State& state) { run_screen(state, layout_editor, 790, 590, 0); }
+// An editor frame whose picture changes: the pointer goes on and off the clear button, so every frame
+// is drawn and presented. Six layers shown would need clicks, so this is its one-layer view.
+void BM_editor_frame(benchmark::State& state) { run_screen(state, layout_editor, 790, 590, 0, {}, std::pair{295, 20}); }
 BENCHMARK(BM_editor_frame)->Unit(benchmark::kMillisecond);
 
-// A menu pass with the pointer over no entry: the menu presents the same picture every pass.
+// The editor with nothing moving: it keeps its picture, which the window already shows.
+void BM_editor_idle(benchmark::State& state) { run_screen(state, layout_editor, 790, 590, 0); }
+BENCHMARK(BM_editor_idle)->Unit(benchmark::kMillisecond);
+
+// A menu pass with the pointer over no entry: the picture on show stays, so the pass only polls.
 void BM_menu_pass(benchmark::State& state) {
   run_screen(
       state,

@@ -32,6 +32,7 @@ class FirstFrame final : public Platform {
     std::_Exit(0);
   }
   void play_click(float gain, float pan, float speed) override { real_.play_click(gain, pan, speed); }
+  double now() override { return real_.now(); }
 
  private:
   AllegroPlatform real_;

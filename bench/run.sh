@@ -34,6 +34,7 @@ redrawn=$(ms BM_play_redrawn_full_heap)
 changed=$(ms BM_play_redrawn_heap_changes)
 unchanged=$(ms BM_play_unchanged)
 editor=$(ms BM_editor_frame)
+editor_idle=$(ms BM_editor_idle)
 menu=$(ms BM_menu_pass)
 
 # 4: start-up to the first menu frame and peak memory, against the bare window, median of 9 runs each.
@@ -50,15 +51,22 @@ bare_kb=$(cut -d' ' -f2 "$work/bare.txt" | median)
 picture_ms=$(cut -d' ' -f1 "$work/bare-picture.txt" | median)
 picture_kb=$(cut -d' ' -f2 "$work/bare-picture.txt" | median)
 
-# 3: idle CPU share of one core over 5 s on each screen, the real game with no input.
+# 3: idle CPU share of one core over 5 s on each screen, the real game with no input; the X server
+# apart, since each flip of an OpenGL window makes it work too.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+share() { awk -v d="$1" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.0f %%", 100 * d / (5 * hz) }'; }
+# Sets idle_game, idle_x and idle_both for the screen on show.
 idle_share() {
-  local before after
+  local game_before x_before game_after x_after
   sleep 1
-  before=$(cpu_ticks "$game_pid")
+  game_before=$(cpu_ticks "$game_pid")
+  x_before=$(cpu_ticks "$xvfb_pid")
   sleep 5
-  after=$(cpu_ticks "$game_pid")
-  awk -v d=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.0f %%", 100 * d / (5 * hz) }'
+  game_after=$(cpu_ticks "$game_pid")
+  x_after=$(cpu_ticks "$xvfb_pid")
+  idle_game=$(share $((game_after - game_before)))
+  idle_x=$(share $((x_after - x_before)))
+  idle_both=$(share $((game_after - game_before + x_after - x_before)))
 }
 start_game() {
   "$build/orvessa" >/dev/null 2>&1 &
@@ -72,13 +80,16 @@ click_entry() {
   xdotool mousemove 790 590
 }
 start_game
-idle_menu=$(idle_share)
+idle_share
+menu_game=$idle_game menu_x=$idle_x menu_both=$idle_both
 click_entry 1
-idle_play=$(idle_share)
+idle_share
+play_game=$idle_game play_x=$idle_x play_both=$idle_both
 kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
 start_game
 click_entry 2
-idle_editor=$(idle_share)
+idle_share
+editor_game=$idle_game editor_x=$idle_x editor_both=$idle_both
 kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
 game_pid=
 
@@ -87,10 +98,13 @@ cat <<EOT
 |---|---|---|---|---|
 | 1. redrawn play frame, full 756-tile heap | $redrawn ms | copy and flip $floor ms | $(ratio "$redrawn" "$floor") | at most 8 |
 | 1. the same, the heap changing every frame | $changed ms | copy and flip $floor ms | $(ratio "$changed" "$floor") | at most 8 |
-| 2. play frame with an unchanged picture | $unchanged ms | copy and flip $floor ms | $(ratio "$unchanged" "$floor") | at most 1.5 |
-| 2. menu pass (unchanged picture) | $menu ms | copy and flip $floor ms | $(ratio "$menu" "$floor") | at most 1.5 |
-| editor frame (one layer, redrawn every frame) | $editor ms | copy and flip $floor ms | $(ratio "$editor" "$floor") | |
-| 3. idle CPU, one core, 5 s: menu / play / editor | $idle_menu / $idle_play / $idle_editor | | | |
+| 2. play frame with an unchanged picture (on show already) | $unchanged ms | copy and flip $floor ms | $(ratio "$unchanged" "$floor") | at most 1.5 |
+| 2. menu pass (unchanged picture, on show already) | $menu ms | copy and flip $floor ms | $(ratio "$menu" "$floor") | at most 1.5 |
+| editor frame (one layer, the picture changing every frame) | $editor ms | copy and flip $floor ms | $(ratio "$editor" "$floor") | |
+| editor frame (one layer, unchanged picture) | $editor_idle ms | copy and flip $floor ms | $(ratio "$editor_idle" "$floor") | |
+| 3. idle CPU of one core, 5 s, menu / play / editor: the game | $menu_game / $play_game / $editor_game | | | |
+| 3. the same, the X server | $menu_x / $play_x / $editor_x | | | |
+| 3. the same, the game and the X server together | $menu_both / $play_both / $editor_both | | | at most 10 % |
 | 4. start-up to the first menu frame | $startup_ms ms | bare window $bare_ms ms | $(ratio "$startup_ms" "$bare_ms") | at most 1.2 |
 | 4. start-up, against a bare window that draws one picture | $startup_ms ms | $picture_ms ms | $(ratio "$startup_ms" "$picture_ms") | |
 | 4. peak memory | $((startup_kb / 1024)) MiB | bare window $((bare_kb / 1024)) MiB | $(ratio "$startup_kb" "$bare_kb") | at most 1.2 |

@@ -3,6 +3,9 @@
 
 #include <allegro5/allegro_font.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/draw.h"
 #include "app/game.h"
 #include "app/picture_reuse.h"
@@ -143,8 +146,34 @@ void draw_counters(int shown_layers, int placed_tiles, bool tile_line) {
   draw_counter(tile_label.y, placed_tiles);
 }
 
-void present_editor_frame() {
+EditorView editor_view(int shown_layers, Control hot_control, int placed_tiles) {
+  EditorView view;
+  view.shown_layers = shown_layers;
+  view.hot_control = hot_control;
+  view.placed_tiles = placed_tiles;
+  std::copy(std::begin(cell_occupied), std::end(cell_occupied), std::begin(view.occupied));
+  return view;
+}
+
+namespace {
+constexpr int editor_screen = 3;
+}
+
+bool keep_editor_picture(EditorPicture& picture, const EditorView& view, bool kept) {
+  if (kept && reuse_pictures && picture.view == view) return true;
+  picture.name = new_picture_name(editor_screen);
+  // A backdrop that leaves part of the frame uncovered lets each drawing build on the last.
+  if (kept && backdrop_corner_covers_frame())
+    picture.view = view;
+  else
+    picture.view.reset();
+  return false;
+}
+
+void present_editor_frame(PictureName name) {
+  const bool presenting = picture_needs_presenting(name);
   target_screen();
-  copy_opaque(frame_buffer);
-  present_screen();
+  if (!presenting) return;
+  copy_picture(frame_buffer, backdrop_corner_covers_frame());
+  present_screen(name);
 }

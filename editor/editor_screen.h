@@ -1,6 +1,9 @@
 // What the layout editor draws into frame_buffer, piece by piece in the order a frame is composed.
 #pragma once
 
+#include <optional>
+
+#include "app/platform.h"
 #include "editor/editor_rules.h"
 
 // Makes frame_buffer the target and covers it with the enlarged corner of the background.
@@ -16,5 +19,24 @@ void draw_layer_control(Control hot);
 void draw_odd_count_message();
 // The layer line always; the tile line only when it is not giving way to the odd-count message.
 void draw_counters(int shown_layers, int placed_tiles, bool tile_line);
-// Copies frame_buffer to the screen and shows it.
-void present_editor_frame();
+// Everything an editor frame with no button down draws.
+struct EditorView {
+  int shown_layers = 0;
+  Control hot_control = Control::none;
+  int placed_tiles = 0;
+  int8_t occupied[cell_count] = {};
+  bool operator==(const EditorView&) const = default;
+};
+EditorView editor_view(int shown_layers, Control hot_control, int placed_tiles);
+
+// The picture in frame_buffer, and its name while it shows a view.
+struct EditorPicture {
+  std::optional<EditorView> view;
+  PictureName name;
+};
+// True when frame_buffer holds this view already (the frame need not be drawn). Otherwise the frame
+// is a new picture; `kept` says whether it shows the view alone, so that later frames may keep it.
+bool keep_editor_picture(EditorPicture& picture, const EditorView& view, bool kept);
+
+// Copies frame_buffer to the screen and shows it, unless the window shows this picture already.
+void present_editor_frame(PictureName name);

@@ -25,6 +25,7 @@ struct Editor {
   // Set once a save has failed and said so; the save repeats while the button is held, the line does not.
   bool save_failure_told = false;
   Control hot_control = Control::none;
+  EditorPicture picture;
 };
 
 enum class Next { go_on, leave };
@@ -50,28 +51,35 @@ void poll_input(Editor& e) {
 
 // 2. The cell under the pointer takes the click before the board is drawn, so a tile shows in the
 // frame that placed it; the counts are of the board as drawn.
-void board_pass(Editor& e) {
+void edit_and_count(Editor& e) {
   e.hover_cell = hovered_candidate(e.shown_layers, e.mouse_x, e.mouse_y);
   apply_edit(e.hover_cell, e.mouse_buttons);
-  draw_editor_backdrop();
-  draw_editor_board(e.shown_layers);
   const TileCounts counts = count_tiles(e.shown_layers);
   e.placed_tiles = counts.placed;
   e.top_layer_tiles = counts.top_layer;
 }
 
-// 3. The toolbar, and the button under the pointer.
-void find_hot_toolbar_button(Editor& e) {
-  draw_editor_toolbar();
+// 3 and 4. The toolbar button under the pointer, else an arrow there that can act.
+void find_hot_control(Editor& e) {
   e.hot_control = toolbar_control_at(e.mouse_x, e.mouse_y);
-  draw_hot_button_mark(e.hot_control, e.placed_tiles);
-}
-
-// 4. The layer control, and an arrow under the pointer that can act.
-void find_hot_layer_arrow(Editor& e) {
   const Control arrow = layer_arrow_at(e.mouse_x, e.mouse_y, e.shown_layers, e.top_layer_tiles);
   if (arrow != Control::none) e.hot_control = arrow;
+}
+
+// Steps 2 to 4 drawn: the board, the toolbar with the hot button's mark, the layer control.
+void draw_board_and_controls(const Editor& e) {
+  draw_editor_backdrop();
+  draw_editor_board(e.shown_layers);
+  draw_editor_toolbar();
+  draw_hot_button_mark(e.hot_control, e.placed_tiles);
   draw_layer_control(e.hot_control);
+}
+
+// With no button down nothing acts and the tile line stands, so the picture is the view's alone:
+// while the view stays the same, frame_buffer already holds it and the frame draws nothing.
+bool picture_still_holds(Editor& e) {
+  const EditorView view = editor_view(e.shown_layers, e.hot_control, e.placed_tiles);
+  return keep_editor_picture(e.picture, view, e.mouse_buttons == 0);
 }
 
 void save_layout(Editor& e) {
@@ -86,15 +94,6 @@ void save_layout(Editor& e) {
       break;
     case SaveDecision::hold_off: break;
   }
-}
-
-// The play screen's last picture is still in frame_buffer: put the editor's own back in this very frame.
-void redraw_after_trial(const Editor& e) {
-  draw_editor_backdrop();
-  draw_editor_board(e.shown_layers);
-  draw_editor_toolbar();
-  draw_hot_button_mark(e.hot_control, e.placed_tiles);
-  draw_layer_control(e.hot_control);
 }
 
 // The play screen plays the board as it stands, hidden layers too, and leaves it half played: the
@@ -117,7 +116,8 @@ Next try_layout(Editor& e) {
   e.placed_tiles = 0;
   e.top_layer_tiles = 0;
   e.shown_layers = 1;
-  redraw_after_trial(e);
+  // The play screen's last picture is still in frame_buffer: put the editor's own back in this very frame.
+  draw_board_and_controls(e);
   return Next::go_on;
 }
 
@@ -149,15 +149,15 @@ Next act_on_hot_control(Editor& e) {
 }
 
 // 6. The counters; the tile line gives way to the odd-count message until the button is let go.
-void draw_counter_lines(Editor& e) {
+void counter_lines(Editor& e, bool drawn) {
   const bool tile_line = tile_line_shown(e.mouse_buttons, e.odd_warning);
-  draw_counters(e.shown_layers, e.placed_tiles, tile_line);
+  if (drawn) draw_counters(e.shown_layers, e.placed_tiles, tile_line);
   if (tile_line) e.odd_warning = false;
 }
 
 // 7. Show the frame; a control under the pointer slows the editor down a little more.
 Next present_and_rest(const Editor& e) {
-  present_editor_frame();
+  present_editor_frame(e.picture.name);
   rest(0.01);
   if (e.hot_control == Control::none) return Next::go_on;
   rest(0.01);
@@ -166,11 +166,12 @@ Next present_and_rest(const Editor& e) {
 
 Next run_frame(Editor& e) {
   poll_input(e);
-  board_pass(e);
-  find_hot_toolbar_button(e);
-  find_hot_layer_arrow(e);
+  edit_and_count(e);
+  find_hot_control(e);
+  const bool drawn = !picture_still_holds(e);
+  if (drawn) draw_board_and_controls(e);
   if (act_on_hot_control(e) == Next::leave) return Next::leave;
-  draw_counter_lines(e);
+  counter_lines(e, drawn);
   if (present_and_rest(e) == Next::leave) return Next::leave;
   // 8. Escape held in this frame's snapshot, or in the last one a trial took, ends the editor.
   return escape_held() ? Next::leave : Next::go_on;

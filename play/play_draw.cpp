@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "app/draw.h"
@@ -29,20 +30,35 @@ constexpr int toolbar_x = 225;
 constexpr int toolbar_y = 8;
 constexpr int button_pitch = 70;
 
-// Where the two hinted tiles lie. Resolved to cells before the cell pass rebuilds the free list,
-// so the marks land on the tiles the search chose even if the board changed since.
+// The tiles that carry a mark in this frame's cell pass.
 struct TileMarks {
   int selected_cell = -1;
   int hint_cell_first = -1;
   int hint_cell_second = -1;
 };
 
+// The cell pass rebuilds the free list as it walks, and each tile is tested against the hinted
+// positions of the list as it stands when the tile is drawn: the entries rebuilt so far are this
+// pass's (the free tiles before it), the rest still the last pass's. So the tile the last pass listed
+// at a position gets the mark only while at most that many free tiles lie before it. When the pair
+// just taken has freed tiles further up the board, the position already names one of those and
+// nothing is marked. Worked out before the pass, so that the shortcuts below know the marked tiles.
+int hinted_cell(const FreeList& free, int position) {
+  if (position < 0) return -1;
+  const int cell = free.free_cells[position];
+  if (cell_occupied[cell] <= 0) return -1;
+  int free_before = 0;
+  for (int earlier = 0; earlier < cell; ++earlier)
+    if (cell_occupied[earlier] > 0 && tile_is_free(earlier)) ++free_before;
+  return free_before <= position ? cell : -1;
+}
+
 TileMarks marks_for(const GameState& game) {
   TileMarks marks;
   marks.selected_cell = game.selection.selected_cell;
-  if (game.hint_active && game.pairs.pair_count != 0 && game.pairs.hint_first >= 0) {
-    marks.hint_cell_first = game.free.free_cells[game.pairs.hint_first];
-    marks.hint_cell_second = game.free.free_cells[game.pairs.hint_second];
+  if (game.hint_active && game.pairs.pair_count != 0) {
+    marks.hint_cell_first = hinted_cell(game.free, game.pairs.hint_first);
+    marks.hint_cell_second = hinted_cell(game.free, game.pairs.hint_second);
   }
   return marks;
 }
@@ -159,6 +175,8 @@ void draw_tile(int cell, const TileMarks& marks, const HiddenDraws& hidden) {
 // backdrop and tiles are kept with what they show, and copied while that stays the same.
 struct KeptBoard {
   ALLEGRO_BITMAP* picture = nullptr;
+  // Names what the picture shows; a new number whenever a different board is kept.
+  long long number = 0;
   bool builtin_backdrop = false;
   TileMarks marks;
   int8_t occupied[cell_count];
@@ -178,12 +196,22 @@ bool board_picture_still_shows(const TileMarks& marks) {
          std::memcmp(kept_board.face, cell_face, sizeof cell_face) == 0;
 }
 
+bool backdrop_covers_frame() { return menu_choice == 1 ? background_covers_frame() : backdrop_corner_covers_frame(); }
+
+// The board drawn in the last redrawn frame: the number of the kept picture it matches, -1 when it
+// is not kept.
+long long drawn_board = -1;
+
 // Only a backdrop that covers the whole frame makes a picture that stands on its own.
 void keep_board_picture(const TileMarks& marks) {
-  if (menu_choice == 1 && (al_get_bitmap_width(background) < 800 || al_get_bitmap_height(background) < 600)) return;
+  drawn_board = -1;
+  if (!backdrop_covers_frame()) return;
   al_set_target_bitmap(keep_picture(kept_board.picture));
-  copy_opaque(frame_buffer);
+  copy_picture(frame_buffer, true);
   al_set_target_bitmap(frame_buffer);
+  static long long boards_kept = 0;
+  kept_board.number = ++boards_kept;
+  drawn_board = kept_board.number;
   kept_board.builtin_backdrop = menu_choice == 1;
   kept_board.marks = marks;
   std::memcpy(kept_board.occupied, cell_occupied, sizeof cell_occupied);
@@ -224,7 +252,8 @@ void draw_tiles_and_classify(GameState& game) {
   const TileMarks marks = marks_for(game);
   if (reuse_pictures && board_picture_still_shows(marks)) {
     al_set_target_bitmap(frame_buffer);
-    copy_opaque(kept_board.picture);
+    copy_picture(kept_board.picture, true);
+    drawn_board = kept_board.number;
     classify(game, run_cell_pass(game.mouse_x, game.mouse_y, game.free));
     return;
   }
@@ -236,6 +265,7 @@ void draw_tiles_and_classify(GameState& game) {
       run_cell_pass(game.mouse_x, game.mouse_y, game.free, [&](int cell) { draw_tile(cell, marks, hidden); });
   al_hold_bitmap_drawing(false);
   classify(game, pass);
+  drawn_board = -1;
   if (reuse_pictures) keep_board_picture(marks);
 }
 
@@ -281,11 +311,44 @@ void draw_hover_mark(const GameState& game) {
   draw_region_tinted(atlas, button_glow, mark_tint(), toolbar_x + button_pitch * (button - 1), toolbar_y);
 }
 
-void present_frame(int toolbar_button) {
+// --- The picture on show ----------------------------------------------------------------------------
+
+namespace {
+
+// Everything a redrawn frame draws: two redrawn frames with equal views have equal pixels, as long as
+// the backdrop covers what the frame before left.
+struct PlayView {
+  long long board;
+  int menu_choice, pair_count, tile_count, toolbar_button;
+  bool history_empty;
+  bool operator==(const PlayView&) const = default;
+};
+
+constexpr int play_screen = 2;
+PictureName play_picture_name;
+std::optional<PlayView> named_view;
+
+// A frame that is not redrawn shows frame_buffer as it was: the same picture, the same name.
+void name_redrawn_frame(const GameState& game) {
+  const PlayView view{drawn_board,     menu_choice,         game.pairs.pair_count,
+                      game.tile_count, game.toolbar_button, game.move_history.empty()};
+  if (view == named_view) return;
+  play_picture_name = new_picture_name(play_screen);
+  named_view.reset();
+  if (view.board >= 0 && backdrop_covers_frame()) named_view = view;
+}
+
+}  // namespace
+
+void start_play_pictures() { named_view.reset(); }
+
+void present_frame(const GameState& game, bool redrawn) {
+  if (redrawn) name_redrawn_frame(game);
+  const bool presenting = picture_needs_presenting(play_picture_name);
   target_screen();
-  copy_opaque(frame_buffer);
+  if (presenting) copy_picture(frame_buffer, backdrop_covers_frame());
   rest(0.001);
   // Slower on the toolbar, where every frame is redrawn.
-  if (toolbar_button != no_button) rest(0.01);
-  present_screen();
+  if (game.toolbar_button != no_button) rest(0.01);
+  if (presenting) present_screen(play_picture_name);
 }

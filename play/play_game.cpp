@@ -157,7 +157,7 @@ AfterFrame play_frame(GameState& game, PlayTexts& lines) {
     draw_toolbar(game, lines);
   }
   find_toolbar_button(game, redrawn);
-  present_frame(game.toolbar_button);
+  present_frame(game, redrawn);
   const AfterFrame after = end_checks(game);
   game.first_frame = false;
   return after;
@@ -174,6 +174,7 @@ void play_game() {
     ~Publish() { current_game = nullptr; }
   } withdraw;
   PlayTexts lines = format_play_texts();
+  start_play_pictures();
   // The press that chose the menu entry counts as held, so the first game waits for its release.
   game.mouse_buttons = 1;
   while (start_game(game)) {

@@ -69,5 +69,8 @@ void draw_status(const GameState& game, PlayTexts& lines);
 void draw_toolbar(const GameState& game, const PlayTexts& lines);
 // The brighter mark on the button under the pointer, when it can act.
 void draw_hover_mark(const GameState& game);
-// frame_buffer to the screen, with the frame's rests.
-void present_frame(int toolbar_button);
+// frame_buffer to the screen, with the frame's rests. The copy and the flip are left out while the
+// window already shows this very picture (a frame not redrawn, or redrawn the same).
+void present_frame(const GameState& game, bool redrawn);
+// A new visit of the play screen: its texts may have changed, so its first picture counts as new.
+void start_play_pictures();

@@ -1,14 +1,18 @@
-// Kept pictures and unblended copies are only shortcuts: a whole session through every screen must
-// present exactly the same pixels with them as with every frame drawn anew.
+// Kept pictures, unblended copies and left-out presents are only shortcuts: through a whole session of
+// every screen, after every poll, the window must show exactly the picture it shows when every frame
+// is drawn anew and presented.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include "app/game.h"
 #include "app/picture_reuse.h"
+#include "app/platform.h"
 #include "app/screens.h"
 #include "board/board.h"
 #include "tests/support/game_fixture.h"
@@ -17,24 +21,38 @@
 namespace {
 
 uint64_t picture_hash(ALLEGRO_BITMAP* bitmap) {
-  ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+  ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+  const int row_bytes = al_get_bitmap_width(bitmap) * region->pixel_size;
   uint64_t hash = 1469598103934665603ull;
   for (int y = 0; y < al_get_bitmap_height(bitmap); ++y) {
-    const auto* row = static_cast<const uint32_t*>(region->data) + y * (region->pitch / 4);
-    for (int x = 0; x < al_get_bitmap_width(bitmap); ++x) hash = (hash ^ row[x]) * 1099511628211ull;
+    const auto* row = static_cast<const uint8_t*>(region->data) + y * region->pitch;
+    for (int i = 0; i + 8 <= row_bytes; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, row + i, 8);
+      hash = (hash ^ word) * 1099511628211ull;
+    }
   }
   al_unlock_bitmap(bitmap);
   return hash;
 }
 
+struct Session {
+  // The picture the window shows after each poll: the one presented last.
+  std::vector<uint64_t> shown;
+  int presents = 0;
+};
+
 class IdenticalFrames : public GameTest {
  protected:
-  // Plays one seeded session from the main menu, again and again until the script is used up, and
-  // returns the hash of every presented frame.
-  std::vector<uint64_t> session(bool reuse, unsigned seed, int polls) {
+  // Plays one seeded session from the main menu, again and again until the script is used up.
+  // With wrong_skip_at, the game takes a few changed pictures for the one on show from that poll on.
+  Session session(bool reuse, unsigned seed, int polls, size_t wrong_skip_at = 0) {
     delete script;
-    script = new ScriptedPlatform();
+    script = new ScriptedPlatform(window);
     set_platform(script);
+    // Time passes in the rests and a little in every poll: idle stretches leave presents out, and
+    // now and then a kept picture is shown anew after its quarter second.
+    script->poll_seconds = 0.003;
     forget_kept_pictures();
     reuse_pictures = reuse;
     std::srand(seed);
@@ -53,8 +71,21 @@ class IdenticalFrames : public GameTest {
     keyboard_state = {};
     std::mt19937 rng(seed);
     add_random_play(*script, rng, polls);
-    std::vector<uint64_t> frames;
-    script->on_present = [&](int) { frames.push_back(picture_hash(script->screen())); };
+
+    // The window and the frame start black, as a new window does; the band a small background leaves
+    // uncovered shows what was there before, so it must be the same for both sessions.
+    for (ALLEGRO_BITMAP* picture : {script->screen(), frame_buffer}) {
+      al_set_target_bitmap(picture);
+      al_clear_to_color(al_map_rgb(0, 0, 0));
+    }
+
+    Session result;
+    uint64_t on_show = 0;
+    script->on_present = [&](int) { on_show = picture_hash(script->screen()); };
+    script->on_poll = [&](size_t poll) {
+      if (poll == wrong_skip_at) plant_wrong_skips(20);
+      result.shown.push_back(on_show);
+    };
     try {
       while (script->polls_left() > 0) {
         UserLayoutProbe probe;
@@ -63,17 +94,82 @@ class IdenticalFrames : public GameTest {
       }
     } catch (const ScriptRanOut&) {
     }
+    plant_wrong_skips(0);
     reuse_pictures = true;
-    return frames;
+    result.presents = script->presents;
+    return result;
+  }
+
+  // The index of the first poll at which the two sessions' windows differ, or -1.
+  static long first_difference(const Session& a, const Session& b) {
+    for (size_t i = 0; i < std::min(a.shown.size(), b.shown.size()); ++i)
+      if (a.shown[i] != b.shown[i]) return static_cast<long>(i);
+    return a.shown.size() == b.shown.size() ? -1 : static_cast<long>(std::min(a.shown.size(), b.shown.size()));
+  }
+
+  void expect_identical_sessions(unsigned seed, int polls) {
+    const Session kept = session(true, seed, polls);
+    const Session anew = session(false, seed, polls);
+    ASSERT_EQ(kept.shown.size(), static_cast<size_t>(polls));
+    EXPECT_EQ(first_difference(kept, anew), -1) << "the window differs after this poll";
+    // The session went through many pictures, and the shortcuts were really taken: many passes left
+    // their present out.
+    EXPECT_GT(std::set<uint64_t>(kept.shown.begin(), kept.shown.end()).size(), 30u);
+    EXPECT_LT(kept.presents, anew.presents * 3 / 4);
+  }
+
+  // Only the top-left 640x480 of the background: the menu and a built-in layout leave a band of the
+  // frame uncovered, and what lay there before must show through, as the straightforward drawing has it.
+  static void use_small_background() {
+    ALLEGRO_BITMAP* small = al_create_bitmap(640, 480);
+    al_set_target_bitmap(small);
+    al_draw_bitmap(background, 0, 0, 0);
+    al_destroy_bitmap(background);
+    background = small;
+  }
+
+  ALLEGRO_DISPLAY* window = nullptr;
+};
+
+TEST_F(IdenticalFrames, AfterEveryPollTheWindowShowsTheStraightforwardPicture) { expect_identical_sessions(11, 1000); }
+
+TEST_F(IdenticalFrames, ABackgroundSmallerThanTheWindowShowsTheSameToo) {
+  use_small_background();
+  expect_identical_sessions(12, 1000);
+}
+
+TEST_F(IdenticalFrames, APlantedWrongSkipIsCaught) {
+  const Session anew = session(false, 11, 1000);
+  const Session wrong = session(true, 11, 1000, 400);
+  EXPECT_NE(first_difference(wrong, anew), -1);
+  EXPECT_GE(first_difference(wrong, anew), 400);
+}
+
+// The same proof through a real window: kept pictures in video memory, batched draws and left-out
+// presents on the OpenGL path. The window test e2e/identical_frames_on_display.sh runs it under Xvfb.
+class IdenticalFramesOnADisplay : public IdenticalFrames {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("ORVESSA_TEST_DISPLAY")) GTEST_SKIP() << "needs an X display: run by a window test";
+    start_allegro_headless();
+    window = al_create_display(800, 600);
+    ASSERT_NE(window, nullptr);
+    // Made with the display current, the frame, the assets and the kept pictures are video bitmaps.
+    GameTest::SetUp();
+  }
+  void TearDown() override {
+    if (!window) return;
+    GameTest::TearDown();
+    al_destroy_display(window);
+    window = nullptr;
   }
 };
 
-TEST_F(IdenticalFrames, EveryPresentedFrameMatchesTheStraightforwardDrawing) {
-  const auto kept = session(true, 11, 1200);
-  const auto anew = session(false, 11, 1200);
-  ASSERT_EQ(kept.size(), anew.size());
-  EXPECT_GT(kept.size(), 600u);
-  for (size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(kept[i], anew[i]) << "frame " << i + 1 << " differs";
+TEST_F(IdenticalFramesOnADisplay, AfterEveryPollTheWindowShowsTheStraightforwardPicture) {
+  ASSERT_TRUE(al_get_bitmap_flags(frame_buffer) & ALLEGRO_VIDEO_BITMAP);
+  expect_identical_sessions(11, 1000);
+  use_small_background();
+  expect_identical_sessions(12, 1000);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 
 #include <string>
 
-ScriptedPlatform::ScriptedPlatform() : screen_(al_create_bitmap(800, 600)) {}
+ScriptedPlatform::ScriptedPlatform(ALLEGRO_DISPLAY* display)
+    : display_(display), screen_(display ? nullptr : al_create_bitmap(800, 600)) {}
 
-ScriptedPlatform::~ScriptedPlatform() { al_destroy_bitmap(screen_); }
+ScriptedPlatform::~ScriptedPlatform() {
+  if (screen_) al_destroy_bitmap(screen_);
+}
 
 ScriptedPlatform& ScriptedPlatform::hold(int x, int y, int buttons, int count) {
   for (int i = 0; i < count; ++i) polls_.push_back({x, y, buttons, false});
@@ -28,6 +31,7 @@ void ScriptedPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
     throw ScriptRanOut("the game polled the mouse " + std::to_string(next_ + 1) + " times; the script has " +
                        std::to_string(polls_.size()));
   last_ = polls_[next_++];
+  elapsed += poll_seconds;
   state = ALLEGRO_MOUSE_STATE{};
   state.x = last_.x;
   state.y = last_.y;
@@ -45,11 +49,12 @@ void ScriptedPlatform::rest(double seconds) {
   rested += seconds;
 }
 
-void ScriptedPlatform::target_screen() { al_set_target_bitmap(screen_); }
+void ScriptedPlatform::target_screen() { al_set_target_bitmap(screen()); }
 
 void ScriptedPlatform::present() {
   ++presents;
   if (on_present) on_present(presents);
+  if (display_) al_flip_display();
 }
 
 void ScriptedPlatform::play_click(float gain, float pan, float speed) { clicks.push_back({gain, pan, speed}); }

@@ -27,7 +27,8 @@ struct ScriptRanOut : std::runtime_error {
 
 class ScriptedPlatform final : public Platform {
  public:
-  ScriptedPlatform();
+  // The screen is a memory bitmap; with a display, that display's back buffer, flipped at every present.
+  explicit ScriptedPlatform(ALLEGRO_DISPLAY* display = nullptr);
   ~ScriptedPlatform() override;
 
   // Appends `count` polls with the pointer at (x, y) and these buttons held.
@@ -44,16 +45,23 @@ class ScriptedPlatform final : public Platform {
   void target_screen() override;
   void present() override;
   void play_click(float gain, float pan, float speed) override;
+  // Scripted time: the rests taken so far, plus poll_seconds for every poll.
+  double now() override { return rested + elapsed; }
 
-  ALLEGRO_BITMAP* screen() const { return screen_; }
+  ALLEGRO_BITMAP* screen() const { return display_ ? al_get_backbuffer(display_) : screen_; }
   size_t polls_used() const { return next_; }
   size_t polls_left() const { return polls_.size() - next_; }
 
   std::vector<double> rests;
   double rested = 0;
+  // The time each poll takes besides the rests, as if the frames' own work took it. A second by
+  // default, longer than a picture is left on show: the window is then shown anew in every pass, and
+  // a test sees each frame presented. The tests of the presents the game leaves out set it lower.
+  double poll_seconds = 1;
+  double elapsed = 0;
   int presents = 0;
   std::vector<RecordedClick> clicks;
-  // Called after every present with the present's number (1 for the first); the screen holds the picture.
+  // Called at every present with the present's number (1 for the first); the screen holds the picture.
   std::function<void(int)> on_present;
   // Called after every mouse poll with the number of polls used so far.
   std::function<void(size_t)> on_poll;
@@ -62,5 +70,6 @@ class ScriptedPlatform final : public Platform {
   std::vector<ScriptedPoll> polls_;
   size_t next_ = 0;
   ScriptedPoll last_{};
+  ALLEGRO_DISPLAY* display_;
   ALLEGRO_BITMAP* screen_;
 };
