@@ -237,7 +237,12 @@ std::string resolve_links(std::string path) {
     if (n <= 0 || n == static_cast<ssize_t>(sizeof target)) return path;
     const std::string link(target, static_cast<size_t>(n));
     const size_t slash = path.rfind('/');
-    path = link.front() == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+    if (link.front() == '/' || slash == std::string::npos) {
+      path = link;
+    } else {
+      path.resize(slash + 1);
+      path += link;
+    }
   }
   return path;  // a loop of links: opening it fails, and the save says so
 }
