@@ -38,6 +38,3 @@ inline constexpr int background_height = 600;
 inline constexpr Region backdrop_corner{0, 0, 300, 200};
 inline constexpr Region panel_patch{300, 300, 10, 8};
 inline constexpr Region veil_patch{0, 0, 63, 48};
-// The smallest background that holds every region above.
-inline constexpr int backdrop_min_width = 310;
-inline constexpr int backdrop_min_height = 308;
