@@ -138,7 +138,7 @@ class Save {
       return write_in_place(bytes);
     }
     if (existing_ >= 0) take_over_owner_and_mode();
-    if (!write_all(temp_, bytes, layout_record_size)) return fail("writing:", errno);
+    if (!pwrite_all(temp_, bytes, layout_record_size)) return fail("writing:", errno);
     if (fsync(temp_) != 0) return fail("flushing:", errno);
     const int closed = close(temp_);
     temp_ = -1;
@@ -189,20 +189,8 @@ class Save {
     }
   }
 
-  static bool write_all(int fd, const unsigned char* bytes, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-      const ssize_t n = write(fd, bytes + done, size - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        if (n == 0) errno = EIO;
-        return false;
-      }
-      done += static_cast<size_t>(n);
-    }
-    return true;
-  }
-
+  // Writes the bytes from the file's first byte on, whatever the file offset: the new temporary file and
+  // the in-place write alike.
   static bool pwrite_all(int fd, const unsigned char* bytes, size_t size) {
     size_t done = 0;
     while (done < size) {
