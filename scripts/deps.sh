@@ -8,7 +8,8 @@ packages=(
   fonts-liberation
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
   clang-format clang-tidy
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick openbox wmctrl
+  gettext devscripts
   dpkg-dev file desktop-file-utils appstream lintian groff man-db
 )
 

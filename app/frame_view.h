@@ -1,0 +1,34 @@
+// Where the game's 800x600 frame lies in the window: its scale and its margins. Every screen draws in
+// frame pixels and reads the pointer in frame pixels; only the window side and the drawing side that
+// puts a finished frame into the window ever see window pixels, and both go through this one mapping.
+#pragma once
+
+inline constexpr int frame_width = 800;
+inline constexpr int frame_height = 600;
+
+struct FrameView {
+  int window_width = frame_width;
+  int window_height = frame_height;
+  // Window pixels per frame pixel.
+  double scale = 1;
+  // The frame's place in the window, in window pixels; the rest of the window is black margin.
+  int left = 0;
+  int top = 0;
+  int width = frame_width;
+  int height = frame_height;
+  bool operator==(const FrameView&) const = default;
+};
+
+// The largest 4:3 frame that fits a window of this size, centred in it.
+FrameView fit_frame(int window_width, int window_height);
+
+// The frame pixel under a window position. False over a margin: the pointer is then outside the frame.
+bool window_to_frame(const FrameView& view, int window_x, int window_y, int* frame_x, int* frame_y);
+
+// The view the window has now: 800x600 at scale 1 until the window side says otherwise.
+const FrameView& frame_view();
+void set_frame_view(const FrameView& view);
+
+// Shows the picture last presented again, at once, in the window's current view: after a resize, a
+// switch of full screen, or an uncovering. Provided by the drawing side; the window side calls it.
+void show_picture_again();
