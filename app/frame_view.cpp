@@ -12,8 +12,8 @@ FrameView fit_frame(int window_width, int window_height) {
   FrameView view;
   view.window_width = window_width;
   view.window_height = window_height;
-  view.scale = std::min(static_cast<double>(window_width) / frame_width,
-                        static_cast<double>(window_height) / frame_height);
+  view.scale =
+      std::min(static_cast<double>(window_width) / frame_width, static_cast<double>(window_height) / frame_height);
   view.width = std::min(window_width, static_cast<int>(std::lround(frame_width * view.scale)));
   view.height = std::min(window_height, static_cast<int>(std::lround(frame_height * view.scale)));
   view.left = (window_width - view.width) / 2;
