@@ -119,6 +119,14 @@ struct Story {
 TEST(LoadFinerPicture, ShowsAFinerPictureOnlyWithTheFileItWasMadeFrom) {
   start_allegro_headless();
   const ALLEGRO_COLOR red = al_map_rgb(200, 30, 30);
+  // The player paints both pictures and writes the record with the given command, as the README says.
+  auto own_pictures = [&](std::string (*record_command)(const std::string& name, const std::string& finer)) {
+    return [&, record_command](const std::string& name, const std::string& finer, int w, int h) {
+      paint_own("pliki/" + name, w, h, red);
+      paint_own("pliki/" + finer, 2 * w, 2 * h, red);
+      run(record_command(name, finer));
+    };
+  };
   const Story stories[] = {
       {"the player's own picture in place of the built one",
        [&](const std::string& name, const std::string&, int w, int h) { paint_own("pliki/" + name, w, h, red); },
@@ -144,18 +152,14 @@ TEST(LoadFinerPicture, ShowsAFinerPictureOnlyWithTheFileItWasMadeFrom) {
        },
        false},
       {"the player's own pictures, recorded with sha256sum in the folder",
-       [&](const std::string& name, const std::string& finer, int w, int h) {
-         paint_own("pliki/" + name, w, h, red);
-         paint_own("pliki/" + finer, 2 * w, 2 * h, red);
-         run("cd pliki && sha256sum " + name + " > " + finer + ".from");
-       },
+       own_pictures([](const std::string& name, const std::string& finer) {
+         return "cd pliki && sha256sum " + name + " > " + finer + ".from";
+       }),
        true},
       {"the player's own pictures, recorded with sha256sum -b from the game folder",
-       [&](const std::string& name, const std::string& finer, int w, int h) {
-         paint_own("pliki/" + name, w, h, red);
-         paint_own("pliki/" + finer, 2 * w, 2 * h, red);
-         run("sha256sum -b pliki/" + name + " > pliki/" + finer + ".from");
-       },
+       own_pictures([](const std::string& name, const std::string& finer) {
+         return "sha256sum -b pliki/" + name + " > pliki/" + finer + ".from";
+       }),
        true},
   };
   for (const Story& story : stories)
