@@ -5,9 +5,9 @@
 // a standard tool. The checks run cheapest first, and the finer file is not read unless the record matches.
 #include "app/finer_pictures.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "app/file_checks.h"
@@ -18,11 +18,15 @@ namespace {
 // A record is one short line; anything longer is not one of ours, and is not read whole.
 constexpr std::streamsize record_limit = 4096;
 
+// The file's first `limit` bytes (all of it when `limit` is negative), read in one call; an unreadable
+// file reads as empty.
 std::string file_contents(const std::string& path, std::streamsize limit = -1) {
-  std::ifstream file(path, std::ios::binary);
-  if (limit < 0) return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  std::string bytes(static_cast<size_t>(limit), '\0');
-  file.read(bytes.data(), limit);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  const std::streamsize size = file.tellg();
+  if (!file || size <= 0) return {};
+  std::string bytes(static_cast<size_t>(limit < 0 ? size : std::min(size, limit)), '\0');
+  file.seekg(0);
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<size_t>(file.gcount()));
   return bytes;
 }
