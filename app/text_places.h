@@ -1,0 +1,172 @@
+// Where every shown line of the text table is drawn, and the room it has there: one table that the
+// translators' template and the check that every translation fits both read.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "board/atlas.h"
+
+enum class TextFont { large, small };  // size 22 and size 18 of the one font file
+enum class TextAlign { left, centre, right };
+
+// A rectangle of the 800x600 frame, right and bottom edges outside.
+struct FrameRect {
+  int left, top, right, bottom;
+};
+
+// The room of a line: the columns its letters may cover, and the pictures beside it that they must
+// not touch where they share rows with it.
+struct TextRoom {
+  int left, right;
+  std::span<const FrameRect> clear_of;
+};
+
+struct TextPlace {
+  int index;          // texts[index]
+  const char* where;  // for translators: the screen and the role of the line
+  TextFont font;
+  int x, y;  // the anchor of the alignment, and the top of the line
+  TextAlign align;
+  bool format;  // drawn through the formatter, so "%%" shows one percent sign
+  TextRoom room;
+};
+
+// The widest line a room holds, given where the line is anchored in it.
+constexpr int room_width(const TextPlace& place) {
+  switch (place.align) {
+    case TextAlign::left:
+      return place.room.right - place.x;
+    case TextAlign::right:
+      return place.x - place.room.left;
+    case TextAlign::centre:
+      break;
+  }
+  const int half = place.x - place.room.left < place.room.right - place.x ? place.x - place.room.left
+                                                                         : place.room.right - place.x;
+  return 2 * half;
+}
+
+namespace text_rooms {
+
+constexpr int frame_width = 800;
+constexpr FrameRect region_at(Region r, int x, int y) { return {x, y, x + r.w, y + r.h}; }
+
+// --- The main menu: everything lies on its panel, (80, 110) to (720, 490). ----------------------
+constexpr int panel_left = 80, panel_right = 720;
+// The entries are centred on x = 560, so their column reaches from 400 to the panel's right edge; the
+// notice of a missing user layout stands left of that column, beside the entry it is about.
+constexpr int entry_centre = 560;
+constexpr int entry_column_left = entry_centre - (panel_right - entry_centre);
+constexpr TextRoom entry_room{entry_column_left, panel_right, {}};
+constexpr TextRoom notice_room{panel_left, entry_column_left, {}};
+constexpr TextRoom panel_room{panel_left, panel_right, {}};
+
+// --- The play screen --------------------------------------------------------------------------------
+// The toolbar strip at (225, 8): five buttons 70 pixels apart. A button's ivory face lies inside its
+// outline, columns 2 to 66 of the button; a caption stays on the face.
+constexpr int play_toolbar_x = 225, play_toolbar_y = 8;
+constexpr int button_pitch = 70;
+constexpr int face_left = 2, face_right = 67;
+constexpr std::array play_toolbar{region_at(play_toolbar_strip, play_toolbar_x, play_toolbar_y)};
+constexpr TextRoom play_status_room{0, frame_width, play_toolbar};
+// The no-pair message stands between its two icons.
+constexpr FrameRect left_alert = region_at(alert_icon, 295, 45);
+constexpr FrameRect right_alert = region_at(alert_icon, 475, 45);
+constexpr TextRoom between_alerts{left_alert.right, right_alert.left, {}};
+constexpr TextRoom play_button_room(int button) {
+  const int x = play_toolbar_x + button_pitch * (button - 1);
+  return {x + face_left, x + face_right, {}};
+}
+
+// --- The editor -------------------------------------------------------------------------------------
+// Four blank buttons from (260, 5), and the layer control at (405, 44) right of the counters' labels.
+constexpr int editor_toolbar_x = 260, editor_toolbar_y = 5;
+constexpr std::array editor_pictures{
+    FrameRect{editor_toolbar_x, editor_toolbar_y, editor_toolbar_x + 3 * button_pitch + blank_button.w,
+              editor_toolbar_y + blank_button.h},
+    region_at(layer_control_strip, 405, 44)};
+constexpr TextRoom editor_line_room{0, frame_width, editor_pictures};
+constexpr TextRoom editor_label_room{0, editor_pictures[1].left, editor_pictures};
+constexpr TextRoom editor_button_room(int button) {
+  const int x = editor_toolbar_x + button_pitch * (button - 1);
+  return {x + face_left, x + face_right, {}};
+}
+
+// --- The help screen: left-aligned at x = 110 on the menu's panel. --------------------------------
+constexpr int help_x = 110;
+constexpr int help_y(int line) { return 220 + 22 * line; }
+
+}  // namespace text_rooms
+
+// Every place a line of the text table is drawn; the back label (index 24) is drawn on two screens.
+inline constexpr TextPlace text_places[] = {
+    {1, "main menu, entry 1: play a built-in layout", TextFont::large, 560, 200, TextAlign::centre, false,
+     text_rooms::entry_room},
+    {2, "main menu, entry 2: the layout editor", TextFont::large, 560, 230, TextAlign::centre, false,
+     text_rooms::entry_room},
+    {3, "main menu, entry 3: play the player's own saved layout", TextFont::large, 560, 260, TextAlign::centre,
+     false, text_rooms::entry_room},
+    {4, "main menu, entry 4: the help screen", TextFont::large, 560, 290, TextAlign::centre, false,
+     text_rooms::entry_room},
+    {5, "main menu, entry 5: quit the game", TextFont::large, 560, 320, TextAlign::centre, false,
+     text_rooms::entry_room},
+    {6, "play screen, under the status line while the player's own layout is played or tried", TextFont::large,
+     400, 75, TextAlign::centre, true, text_rooms::play_status_room},
+    {8, "layout editor: the pointer is on Save or Try and no tile is placed yet", TextFont::large, 400, 98,
+     TextAlign::centre, true, text_rooms::editor_line_room},
+    {10, "play screen status line: no pair can be taken (a shuffle is offered)", TextFont::large, 400, 50,
+     TextAlign::centre, true, text_rooms::between_alerts},
+    {11, "play screen status line: the board is cleared", TextFont::large, 400, 50, TextAlign::centre, true,
+     text_rooms::play_status_room},
+    {12, "play screen status line: the number of tiles left, shown in place of %d", TextFont::large, 400, 50,
+     TextAlign::centre, true, text_rooms::play_status_room},
+    {13, "layout editor: the layout has just been saved", TextFont::large, 400, 90, TextAlign::centre, true,
+     text_rooms::editor_line_room},
+    {14, "layout editor: saving or trying refused, the number of tiles is odd", TextFont::large, 400, 68,
+     TextAlign::centre, true, text_rooms::editor_line_room},
+    {15, "layout editor: label left of the number of layers shown", TextFont::large, 400, 40, TextAlign::right,
+     true, text_rooms::editor_label_room},
+    {16, "layout editor: label left of the number of tiles placed", TextFont::large, 400, 68, TextAlign::right,
+     true, text_rooms::editor_label_room},
+    {17, "play screen status line: no pair left because the last two tiles lie on each other", TextFont::large,
+     400, 50, TextAlign::centre, true, text_rooms::play_status_room},
+    {20, "play screen, caption of toolbar button 1: deal a new game", TextFont::large, 260, 11, TextAlign::centre,
+     true, text_rooms::play_button_room(1)},
+    {21, "layout editor, caption of toolbar button 1: clear the board", TextFont::large, 295, 8,
+     TextAlign::centre, true, text_rooms::editor_button_room(1)},
+    {22, "layout editor, caption of toolbar button 2: save the layout", TextFont::large, 365, 8, TextAlign::centre,
+     true, text_rooms::editor_button_room(2)},
+    {23, "layout editor, caption of toolbar button 3: try the layout in a game", TextFont::large, 435, 8,
+     TextAlign::centre, true, text_rooms::editor_button_room(3)},
+    {24, "play screen, caption of toolbar button 5: back to the main menu", TextFont::large, 540, 11,
+     TextAlign::centre, true, text_rooms::play_button_room(5)},
+    {24, "layout editor, caption of toolbar button 4: back to the main menu", TextFont::large, 505, 8,
+     TextAlign::centre, true, text_rooms::editor_button_room(4)},
+    {26, "help screen, line 1 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(0), TextAlign::left,
+     true, text_rooms::panel_room},
+    {27, "help screen, line 2 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(1), TextAlign::left,
+     true, text_rooms::panel_room},
+    {28, "help screen, line 3 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(2), TextAlign::left,
+     true, text_rooms::panel_room},
+    {29, "help screen, line 4 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(3), TextAlign::left,
+     true, text_rooms::panel_room},
+    {30, "help screen, line 5 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(4), TextAlign::left,
+     true, text_rooms::panel_room},
+    {31, "help screen, line 6 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(5), TextAlign::left,
+     true, text_rooms::panel_room},
+    {32, "help screen, line 7 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(6), TextAlign::left,
+     true, text_rooms::panel_room},
+    {33, "help screen, line 8 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(7), TextAlign::left,
+     true, text_rooms::panel_room},
+    {34, "help screen, line 9 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(8), TextAlign::left,
+     true, text_rooms::panel_room},
+    {35, "help screen, line 10 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(9), TextAlign::left,
+     true, text_rooms::panel_room},
+    {36, "help screen, the last line, set apart: how to close the help", TextFont::small, text_rooms::help_x, 450,
+     TextAlign::left, true, text_rooms::panel_room},
+    {38, "main menu, the line under the title", TextFont::small, 120, 150, TextAlign::left, false,
+     text_rooms::panel_room},
+    {39, "main menu, beside entry 3 while it is chosen and no layout of the player's own is saved",
+     TextFont::large, 110, 255, TextAlign::left, false, text_rooms::notice_room},
+};
