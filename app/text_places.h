@@ -35,15 +35,12 @@ struct TextPlace {
 // The widest line a room holds, given where the line is anchored in it.
 constexpr int room_width(const TextPlace& place) {
   switch (place.align) {
-    case TextAlign::left:
-      return place.room.right - place.x;
-    case TextAlign::right:
-      return place.x - place.room.left;
-    case TextAlign::centre:
-      break;
+    case TextAlign::left: return place.room.right - place.x;
+    case TextAlign::right: return place.x - place.room.left;
+    case TextAlign::centre: break;
   }
-  const int half = place.x - place.room.left < place.room.right - place.x ? place.x - place.room.left
-                                                                         : place.room.right - place.x;
+  const int half =
+      place.x - place.room.left < place.room.right - place.x ? place.x - place.room.left : place.room.right - place.x;
   return 2 * half;
 }
 
@@ -105,14 +102,14 @@ inline constexpr TextPlace text_places[] = {
      text_rooms::entry_room},
     {2, "main menu, entry 2: the layout editor", TextFont::large, 560, 230, TextAlign::centre, false,
      text_rooms::entry_room},
-    {3, "main menu, entry 3: play the player's own saved layout", TextFont::large, 560, 260, TextAlign::centre,
-     false, text_rooms::entry_room},
+    {3, "main menu, entry 3: play the player's own saved layout", TextFont::large, 560, 260, TextAlign::centre, false,
+     text_rooms::entry_room},
     {4, "main menu, entry 4: the help screen", TextFont::large, 560, 290, TextAlign::centre, false,
      text_rooms::entry_room},
     {5, "main menu, entry 5: quit the game", TextFont::large, 560, 320, TextAlign::centre, false,
      text_rooms::entry_room},
-    {6, "play screen, under the status line while the player's own layout is played or tried", TextFont::large,
-     400, 75, TextAlign::centre, true, text_rooms::play_status_room},
+    {6, "play screen, under the status line while the player's own layout is played or tried", TextFont::large, 400, 75,
+     TextAlign::centre, true, text_rooms::play_status_room},
     {8, "layout editor: the pointer is on Save or Try and no tile is placed yet", TextFont::large, 400, 98,
      TextAlign::centre, true, text_rooms::editor_line_room},
     {10, "play screen status line: no pair can be taken (a shuffle is offered)", TextFont::large, 400, 50,
@@ -125,48 +122,48 @@ inline constexpr TextPlace text_places[] = {
      text_rooms::editor_line_room},
     {14, "layout editor: saving or trying refused, the number of tiles is odd", TextFont::large, 400, 68,
      TextAlign::centre, true, text_rooms::editor_line_room},
-    {15, "layout editor: label left of the number of layers shown", TextFont::large, 400, 40, TextAlign::right,
-     true, text_rooms::editor_label_room},
-    {16, "layout editor: label left of the number of tiles placed", TextFont::large, 400, 68, TextAlign::right,
-     true, text_rooms::editor_label_room},
-    {17, "play screen status line: no pair left because the last two tiles lie on each other", TextFont::large,
-     400, 50, TextAlign::centre, true, text_rooms::play_status_room},
-    {20, "play screen, caption of toolbar button 1: deal a new game", TextFont::large, 260, 11, TextAlign::centre,
-     true, text_rooms::play_button_room(1)},
-    {21, "layout editor, caption of toolbar button 1: clear the board", TextFont::large, 295, 8,
-     TextAlign::centre, true, text_rooms::editor_button_room(1)},
+    {15, "layout editor: label left of the number of layers shown", TextFont::large, 400, 40, TextAlign::right, true,
+     text_rooms::editor_label_room},
+    {16, "layout editor: label left of the number of tiles placed", TextFont::large, 400, 68, TextAlign::right, true,
+     text_rooms::editor_label_room},
+    {17, "play screen status line: no pair left because the last two tiles lie on each other", TextFont::large, 400, 50,
+     TextAlign::centre, true, text_rooms::play_status_room},
+    {20, "play screen, caption of toolbar button 1: deal a new game", TextFont::large, 260, 11, TextAlign::centre, true,
+     text_rooms::play_button_room(1)},
+    {21, "layout editor, caption of toolbar button 1: clear the board", TextFont::large, 295, 8, TextAlign::centre,
+     true, text_rooms::editor_button_room(1)},
     {22, "layout editor, caption of toolbar button 2: save the layout", TextFont::large, 365, 8, TextAlign::centre,
      true, text_rooms::editor_button_room(2)},
     {23, "layout editor, caption of toolbar button 3: try the layout in a game", TextFont::large, 435, 8,
      TextAlign::centre, true, text_rooms::editor_button_room(3)},
-    {24, "play screen, caption of toolbar button 5: back to the main menu", TextFont::large, 540, 11,
-     TextAlign::centre, true, text_rooms::play_button_room(5)},
+    {24, "play screen, caption of toolbar button 5: back to the main menu", TextFont::large, 540, 11, TextAlign::centre,
+     true, text_rooms::play_button_room(5)},
     {24, "layout editor, caption of toolbar button 4: back to the main menu", TextFont::large, 505, 8,
      TextAlign::centre, true, text_rooms::editor_button_room(4)},
-    {26, "help screen, line 1 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(0), TextAlign::left,
-     true, text_rooms::panel_room},
-    {27, "help screen, line 2 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(1), TextAlign::left,
-     true, text_rooms::panel_room},
-    {28, "help screen, line 3 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(2), TextAlign::left,
-     true, text_rooms::panel_room},
-    {29, "help screen, line 4 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(3), TextAlign::left,
-     true, text_rooms::panel_room},
-    {30, "help screen, line 5 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(4), TextAlign::left,
-     true, text_rooms::panel_room},
-    {31, "help screen, line 6 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(5), TextAlign::left,
-     true, text_rooms::panel_room},
-    {32, "help screen, line 7 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(6), TextAlign::left,
-     true, text_rooms::panel_room},
-    {33, "help screen, line 8 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(7), TextAlign::left,
-     true, text_rooms::panel_room},
-    {34, "help screen, line 9 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(8), TextAlign::left,
-     true, text_rooms::panel_room},
+    {26, "help screen, line 1 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(0), TextAlign::left, true,
+     text_rooms::panel_room},
+    {27, "help screen, line 2 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(1), TextAlign::left, true,
+     text_rooms::panel_room},
+    {28, "help screen, line 3 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(2), TextAlign::left, true,
+     text_rooms::panel_room},
+    {29, "help screen, line 4 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(3), TextAlign::left, true,
+     text_rooms::panel_room},
+    {30, "help screen, line 5 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(4), TextAlign::left, true,
+     text_rooms::panel_room},
+    {31, "help screen, line 6 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(5), TextAlign::left, true,
+     text_rooms::panel_room},
+    {32, "help screen, line 7 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(6), TextAlign::left, true,
+     text_rooms::panel_room},
+    {33, "help screen, line 8 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(7), TextAlign::left, true,
+     text_rooms::panel_room},
+    {34, "help screen, line 9 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(8), TextAlign::left, true,
+     text_rooms::panel_room},
     {35, "help screen, line 10 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(9), TextAlign::left,
      true, text_rooms::panel_room},
     {36, "help screen, the last line, set apart: how to close the help", TextFont::small, text_rooms::help_x, 450,
      TextAlign::left, true, text_rooms::panel_room},
     {38, "main menu, the line under the title", TextFont::small, 120, 150, TextAlign::left, false,
      text_rooms::panel_room},
-    {39, "main menu, beside entry 3 while it is chosen and no layout of the player's own is saved",
-     TextFont::large, 110, 255, TextAlign::left, false, text_rooms::notice_room},
+    {39, "main menu, beside entry 3 while it is chosen and no layout of the player's own is saved", TextFont::large,
+     110, 255, TextAlign::left, false, text_rooms::notice_room},
 };
