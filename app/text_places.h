@@ -51,13 +51,13 @@ constexpr FrameRect region_at(Region r, int x, int y) { return {x, y, x + r.w, y
 
 // --- The main menu: everything lies on its panel, (80, 110) to (720, 490). ----------------------
 constexpr int panel_left = 80, panel_right = 720;
-// The entries are centred on x = 560, so their column reaches from 400 to the panel's right edge; the
-// notice of a missing user layout stands left of that column, beside the entry it is about.
-constexpr int entry_centre = 560;
-constexpr int entry_column_left = entry_centre - (panel_right - entry_centre);
-constexpr TextRoom entry_room{entry_column_left, panel_right, {}};
-constexpr TextRoom notice_room{panel_left, entry_column_left, {}};
 constexpr TextRoom panel_room{panel_left, panel_right, {}};
+// The entries are black, readable only on the picture behind them, drawn three times enlarged at
+// (490, 180); the notice of a missing user layout stands left of it, beside the entry it is about.
+constexpr int menu_picture_left = 490, menu_picture_scale = 3;
+constexpr int menu_picture_right = menu_picture_left + menu_picture_scale * menu_picture.w;
+constexpr TextRoom entry_room{menu_picture_left, menu_picture_right, {}};
+constexpr TextRoom notice_room{panel_left, menu_picture_left, {}};
 
 // --- The play screen --------------------------------------------------------------------------------
 // The toolbar strip at (225, 8): five buttons 70 pixels apart. A button's ivory face lies inside its
