@@ -174,8 +174,8 @@ TEST_F(Translations, EveryFileKeepsTheTablesShape) {
   for (const auto& language : languages) {
     ASSERT_EQ(language.lines.size(), 40u) << language.code;
     for (int k = 0; k < 40; ++k) {
-      const bool shown_line = std::any_of(std::begin(text_places), std::end(text_places),
-                                          [k](const TextPlace& p) { return p.index == k; });
+      const bool shown_line =
+          std::any_of(std::begin(text_places), std::end(text_places), [k](const TextPlace& p) { return p.index == k; });
       if (!shown_line) {
         EXPECT_EQ(language.lines[k], "") << language.code << ": unused line " << k;
       }
@@ -243,16 +243,17 @@ TEST(TextTableTool, TakesTranslationsAndFallsBackToEnglishForTheRest) {
 }
 
 TEST(TextTableTool, RefusesATranslationThatWouldBreakTheLines) {
-  const auto catalogue = parse_catalogue(
-      compiled(std::string(po_header) + "msgctxt \"1\"\nmsgid \"Play\"\nmsgstr \"Spie\\nlen\"\n"));
+  const auto catalogue =
+      parse_catalogue(compiled(std::string(po_header) + "msgctxt \"1\"\nmsgid \"Play\"\nmsgstr \"Spie\\nlen\"\n"));
   ASSERT_TRUE(catalogue);
   EXPECT_NE(translate_table(english_fixture(), *catalogue).error.find("line 1"), std::string::npos);
 }
 
 TEST(TextTableTool, MsgfmtRefusesAFormatLineThatLosesItsNumberOrKeepsABarePercent) {
   for (const char* translation : {"Noch Steine", "Noch %d%d Steine", "100 % Steine: %d"}) {
-    const std::string result = compiled(std::string(po_header) + "#, c-format\nmsgctxt \"12\"\nmsgid \"Tiles left: %d\"\n" +
-                                        "msgstr \"" + translation + "\"\n");
+    const std::string result =
+        compiled(std::string(po_header) + "#, c-format\nmsgctxt \"12\"\nmsgid \"Tiles left: %d\"\n" + "msgstr \"" +
+                 translation + "\"\n");
     EXPECT_EQ(result.rfind("msgfmt refused", 0), 0u) << translation;
   }
 }
