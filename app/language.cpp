@@ -72,7 +72,7 @@ std::string choose_text_file(const EnvironmentLookup& environment, const FileChe
     if (!parse_entry(entry, &code)) continue;
     if (code.language == "en") break;
     if (!code.territory.empty()) {
-      const std::string full = text_file(std::string(code.language) + "_" + std::string(code.territory));
+      std::string full = text_file(std::string(code.language) + "_" + std::string(code.territory));
       if (exists(full)) return full;
     }
     if (exists(text_file(code.language))) return text_file(code.language);

@@ -7,8 +7,8 @@
 
 #include "board/atlas.h"
 
-enum class TextFont { large, small };  // size 22 and size 18 of the one font file
-enum class TextAlign { left, centre, right };
+enum class TextFont : unsigned char { large, small };  // size 22 and size 18 of the one font file
+enum class TextAlign : unsigned char { left, centre, right };
 
 // A rectangle of the 800x600 frame, right and bottom edges outside.
 struct FrameRect {
@@ -23,12 +23,12 @@ struct TextRoom {
 };
 
 struct TextPlace {
-  int index;          // texts[index]
-  const char* where;  // for translators: the screen and the role of the line
+  int index;  // texts[index]
   TextFont font;
-  int x, y;  // the anchor of the alignment, and the top of the line
   TextAlign align;
-  bool format;  // drawn through the formatter, so "%%" shows one percent sign
+  bool format;        // drawn through the formatter, so "%%" shows one percent sign
+  int x, y;           // the anchor of the alignment, and the top of the line
+  const char* where;  // for translators: the screen and the role of the line
   TextRoom room;
 };
 
@@ -98,72 +98,75 @@ constexpr int help_y(int line) { return 220 + 22 * line; }
 
 // Every place a line of the text table is drawn; the back label (index 24) is drawn on two screens.
 inline constexpr TextPlace text_places[] = {
-    {1, "main menu, entry 1: play a built-in layout", TextFont::large, 560, 200, TextAlign::centre, false,
+    {1, TextFont::large, TextAlign::centre, false, 560, 200, "main menu, entry 1: play a built-in layout",
      text_rooms::entry_room},
-    {2, "main menu, entry 2: the layout editor", TextFont::large, 560, 230, TextAlign::centre, false,
+    {2, TextFont::large, TextAlign::centre, false, 560, 230, "main menu, entry 2: the layout editor",
      text_rooms::entry_room},
-    {3, "main menu, entry 3: play the player's own saved layout", TextFont::large, 560, 260, TextAlign::centre, false,
+    {3, TextFont::large, TextAlign::centre, false, 560, 260, "main menu, entry 3: play the player's own saved layout",
      text_rooms::entry_room},
-    {4, "main menu, entry 4: the help screen", TextFont::large, 560, 290, TextAlign::centre, false,
+    {4, TextFont::large, TextAlign::centre, false, 560, 290, "main menu, entry 4: the help screen",
      text_rooms::entry_room},
-    {5, "main menu, entry 5: quit the game", TextFont::large, 560, 320, TextAlign::centre, false,
+    {5, TextFont::large, TextAlign::centre, false, 560, 320, "main menu, entry 5: quit the game",
      text_rooms::entry_room},
-    {6, "play screen, under the status line while the player's own layout is played or tried", TextFont::large, 400, 75,
-     TextAlign::centre, true, text_rooms::play_status_room},
-    {8, "layout editor: the pointer is on Save or Try and no tile is placed yet", TextFont::large, 400, 98,
-     TextAlign::centre, true, text_rooms::editor_line_room},
-    {10, "play screen status line: no pair can be taken (a shuffle is offered)", TextFont::large, 400, 50,
-     TextAlign::centre, true, text_rooms::between_alerts},
-    {11, "play screen status line: the board is cleared", TextFont::large, 400, 50, TextAlign::centre, true,
+    {6, TextFont::large, TextAlign::centre, true, 400, 75,
+     "play screen, under the status line while the player's own layout is played or tried",
      text_rooms::play_status_room},
-    {12, "play screen status line: the number of tiles left, shown in place of %d", TextFont::large, 400, 50,
-     TextAlign::centre, true, text_rooms::play_status_room},
-    {13, "layout editor: the layout has just been saved", TextFont::large, 400, 90, TextAlign::centre, true,
+    {8, TextFont::large, TextAlign::centre, true, 400, 98,
+     "layout editor: the pointer is on Save or Try and no tile is placed yet", text_rooms::editor_line_room},
+    {10, TextFont::large, TextAlign::centre, true, 400, 50,
+     "play screen status line: no pair can be taken (a shuffle is offered)", text_rooms::between_alerts},
+    {11, TextFont::large, TextAlign::centre, true, 400, 50, "play screen status line: the board is cleared",
+     text_rooms::play_status_room},
+    {12, TextFont::large, TextAlign::centre, true, 400, 50,
+     "play screen status line: the number of tiles left, shown in place of %d", text_rooms::play_status_room},
+    {13, TextFont::large, TextAlign::centre, true, 400, 90, "layout editor: the layout has just been saved",
      text_rooms::editor_line_room},
-    {14, "layout editor: saving or trying refused, the number of tiles is odd", TextFont::large, 400, 68,
-     TextAlign::centre, true, text_rooms::editor_line_room},
-    {15, "layout editor: label left of the number of layers shown", TextFont::large, 400, 40, TextAlign::right, true,
+    {14, TextFont::large, TextAlign::centre, true, 400, 68,
+     "layout editor: saving or trying refused, the number of tiles is odd", text_rooms::editor_line_room},
+    {15, TextFont::large, TextAlign::right, true, 400, 40, "layout editor: label left of the number of layers shown",
      text_rooms::editor_label_room},
-    {16, "layout editor: label left of the number of tiles placed", TextFont::large, 400, 68, TextAlign::right, true,
+    {16, TextFont::large, TextAlign::right, true, 400, 68, "layout editor: label left of the number of tiles placed",
      text_rooms::editor_label_room},
-    {17, "play screen status line: no pair left because the last two tiles lie on each other", TextFont::large, 400, 50,
-     TextAlign::centre, true, text_rooms::play_status_room},
-    {20, "play screen, caption of toolbar button 1: deal a new game", TextFont::large, 260, 11, TextAlign::centre, true,
+    {17, TextFont::large, TextAlign::centre, true, 400, 50,
+     "play screen status line: no pair left because the last two tiles lie on each other",
+     text_rooms::play_status_room},
+    {20, TextFont::large, TextAlign::centre, true, 260, 11, "play screen, caption of toolbar button 1: deal a new game",
      text_rooms::play_button_room(1)},
-    {21, "layout editor, caption of toolbar button 1: clear the board", TextFont::large, 295, 8, TextAlign::centre,
-     true, text_rooms::editor_button_room(1)},
-    {22, "layout editor, caption of toolbar button 2: save the layout", TextFont::large, 365, 8, TextAlign::centre,
-     true, text_rooms::editor_button_room(2)},
-    {23, "layout editor, caption of toolbar button 3: try the layout in a game", TextFont::large, 435, 8,
-     TextAlign::centre, true, text_rooms::editor_button_room(3)},
-    {24, "play screen, caption of toolbar button 5: back to the main menu", TextFont::large, 540, 11, TextAlign::centre,
-     true, text_rooms::play_button_room(5)},
-    {24, "layout editor, caption of toolbar button 4: back to the main menu", TextFont::large, 505, 8,
-     TextAlign::centre, true, text_rooms::editor_button_room(4)},
-    {26, "help screen, line 1 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(0), TextAlign::left, true,
+    {21, TextFont::large, TextAlign::centre, true, 295, 8,
+     "layout editor, caption of toolbar button 1: clear the board", text_rooms::editor_button_room(1)},
+    {22, TextFont::large, TextAlign::centre, true, 365, 8,
+     "layout editor, caption of toolbar button 2: save the layout", text_rooms::editor_button_room(2)},
+    {23, TextFont::large, TextAlign::centre, true, 435, 8,
+     "layout editor, caption of toolbar button 3: try the layout in a game", text_rooms::editor_button_room(3)},
+    {24, TextFont::large, TextAlign::centre, true, 540, 11,
+     "play screen, caption of toolbar button 5: back to the main menu", text_rooms::play_button_room(5)},
+    {24, TextFont::large, TextAlign::centre, true, 505, 8,
+     "layout editor, caption of toolbar button 4: back to the main menu", text_rooms::editor_button_room(4)},
+    {26, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(0), "help screen, line 1 of 10",
      text_rooms::panel_room},
-    {27, "help screen, line 2 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(1), TextAlign::left, true,
+    {27, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(1), "help screen, line 2 of 10",
      text_rooms::panel_room},
-    {28, "help screen, line 3 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(2), TextAlign::left, true,
+    {28, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(2), "help screen, line 3 of 10",
      text_rooms::panel_room},
-    {29, "help screen, line 4 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(3), TextAlign::left, true,
+    {29, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(3), "help screen, line 4 of 10",
      text_rooms::panel_room},
-    {30, "help screen, line 5 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(4), TextAlign::left, true,
+    {30, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(4), "help screen, line 5 of 10",
      text_rooms::panel_room},
-    {31, "help screen, line 6 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(5), TextAlign::left, true,
+    {31, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(5), "help screen, line 6 of 10",
      text_rooms::panel_room},
-    {32, "help screen, line 7 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(6), TextAlign::left, true,
+    {32, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(6), "help screen, line 7 of 10",
      text_rooms::panel_room},
-    {33, "help screen, line 8 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(7), TextAlign::left, true,
+    {33, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(7), "help screen, line 8 of 10",
      text_rooms::panel_room},
-    {34, "help screen, line 9 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(8), TextAlign::left, true,
+    {34, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(8), "help screen, line 9 of 10",
      text_rooms::panel_room},
-    {35, "help screen, line 10 of 10", TextFont::small, text_rooms::help_x, text_rooms::help_y(9), TextAlign::left,
-     true, text_rooms::panel_room},
-    {36, "help screen, the last line, set apart: how to close the help", TextFont::small, text_rooms::help_x, 450,
-     TextAlign::left, true, text_rooms::panel_room},
-    {38, "main menu, the line under the title", TextFont::small, 120, 150, TextAlign::left, false,
+    {35, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(9),
+     "help screen, line 10 of 10", text_rooms::panel_room},
+    {36, TextFont::small, TextAlign::left, true, text_rooms::help_x, 450,
+     "help screen, the last line, set apart: how to close the help", text_rooms::panel_room},
+    {38, TextFont::small, TextAlign::left, false, 120, 150, "main menu, the line under the title",
      text_rooms::panel_room},
-    {39, "main menu, beside entry 3 while it is chosen and no layout of the player's own is saved", TextFont::large,
-     110, 255, TextAlign::left, false, text_rooms::notice_room},
+    {39, TextFont::large, TextAlign::left, false, 110, 255,
+     "main menu, beside entry 3 while it is chosen and no layout of the player's own is saved",
+     text_rooms::notice_room},
 };

@@ -25,7 +25,7 @@ std::string choice(const std::map<std::string, std::string>& environment, const 
         const auto found = environment.find(name);
         return found == environment.end() ? nullptr : found->second.c_str();
       },
-      [&](const std::string& path) { return files.count(path) > 0; });
+      [&](const std::string& path) { return files.contains(path); });
 }
 
 TEST(LanguageChoice, FollowsTheLocaleTheWayGettextDoes) {

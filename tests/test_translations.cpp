@@ -182,7 +182,7 @@ TEST_F(Translations, EveryFileKeepsTheTablesShape) {
     }
     EXPECT_NE(format_line(language.lines[12], 123), format_line(language.lines[12], 456))
         << language.code << ": the tile count shows no number";
-    EXPECT_EQ(format_line(language.lines[12], 123).find("%"), std::string::npos) << language.code;
+    EXPECT_EQ(format_line(language.lines[12], 123).find('%'), std::string::npos) << language.code;
     if (&language != &languages[0]) {
       EXPECT_NE(language.lines, english) << language.code << " is all English";
     }
