@@ -44,33 +44,34 @@ constexpr int room_width(const TextPlace& place) {
   return 2 * half;
 }
 
+// Inline, so that the table below, itself inline, points at the same pictures in every file.
 namespace text_rooms {
 
-constexpr int frame_width = 800;
+inline constexpr int frame_width = 800;
 constexpr FrameRect region_at(Region r, int x, int y) { return {x, y, x + r.w, y + r.h}; }
 
 // --- The main menu: everything lies on its panel, (80, 110) to (720, 490). ----------------------
-constexpr int panel_left = 80, panel_right = 720;
-constexpr TextRoom panel_room{panel_left, panel_right, {}};
+inline constexpr int panel_left = 80, panel_right = 720;
+inline constexpr TextRoom panel_room{panel_left, panel_right, {}};
 // The entries are black, readable only on the picture behind them, drawn three times enlarged at
 // (490, 180); the notice of a missing user layout stands left of it, beside the entry it is about.
-constexpr int menu_picture_left = 490, menu_picture_scale = 3;
-constexpr int menu_picture_right = menu_picture_left + menu_picture_scale * menu_picture.w;
-constexpr TextRoom entry_room{menu_picture_left, menu_picture_right, {}};
-constexpr TextRoom notice_room{panel_left, menu_picture_left, {}};
+inline constexpr int menu_picture_left = 490, menu_picture_scale = 3;
+inline constexpr int menu_picture_right = menu_picture_left + menu_picture_scale * menu_picture.w;
+inline constexpr TextRoom entry_room{menu_picture_left, menu_picture_right, {}};
+inline constexpr TextRoom notice_room{panel_left, menu_picture_left, {}};
 
 // --- The play screen --------------------------------------------------------------------------------
 // The toolbar strip at (225, 8): five buttons 70 pixels apart. A button's ivory face lies inside its
 // outline, columns 2 to 66 of the button; a caption stays on the face.
-constexpr int play_toolbar_x = 225, play_toolbar_y = 8;
-constexpr int button_pitch = 70;
-constexpr int face_left = 2, face_right = 67;
-constexpr std::array play_toolbar{region_at(play_toolbar_strip, play_toolbar_x, play_toolbar_y)};
-constexpr TextRoom play_status_room{0, frame_width, play_toolbar};
+inline constexpr int play_toolbar_x = 225, play_toolbar_y = 8;
+inline constexpr int button_pitch = 70;
+inline constexpr int face_left = 2, face_right = 67;
+inline constexpr std::array play_toolbar{region_at(play_toolbar_strip, play_toolbar_x, play_toolbar_y)};
+inline constexpr TextRoom play_status_room{0, frame_width, play_toolbar};
 // The no-pair message stands between its two icons.
-constexpr FrameRect left_alert = region_at(alert_icon, 295, 45);
-constexpr FrameRect right_alert = region_at(alert_icon, 475, 45);
-constexpr TextRoom between_alerts{left_alert.right, right_alert.left, {}};
+inline constexpr FrameRect left_alert = region_at(alert_icon, 295, 45);
+inline constexpr FrameRect right_alert = region_at(alert_icon, 475, 45);
+inline constexpr TextRoom between_alerts{left_alert.right, right_alert.left, {}};
 constexpr TextRoom play_button_room(int button) {
   const int x = play_toolbar_x + button_pitch * (button - 1);
   return {x + face_left, x + face_right, {}};
@@ -78,20 +79,20 @@ constexpr TextRoom play_button_room(int button) {
 
 // --- The editor -------------------------------------------------------------------------------------
 // Four blank buttons from (260, 5), and the layer control at (405, 44) right of the counters' labels.
-constexpr int editor_toolbar_x = 260, editor_toolbar_y = 5;
-constexpr std::array editor_pictures{
+inline constexpr int editor_toolbar_x = 260, editor_toolbar_y = 5;
+inline constexpr std::array editor_pictures{
     FrameRect{editor_toolbar_x, editor_toolbar_y, editor_toolbar_x + 3 * button_pitch + blank_button.w,
               editor_toolbar_y + blank_button.h},
     region_at(layer_control_strip, 405, 44)};
-constexpr TextRoom editor_line_room{0, frame_width, editor_pictures};
-constexpr TextRoom editor_label_room{0, editor_pictures[1].left, editor_pictures};
+inline constexpr TextRoom editor_line_room{0, frame_width, editor_pictures};
+inline constexpr TextRoom editor_label_room{0, editor_pictures[1].left, editor_pictures};
 constexpr TextRoom editor_button_room(int button) {
   const int x = editor_toolbar_x + button_pitch * (button - 1);
   return {x + face_left, x + face_right, {}};
 }
 
 // --- The help screen: left-aligned at x = 110 on the menu's panel. --------------------------------
-constexpr int help_x = 110;
+inline constexpr int help_x = 110;
 constexpr int help_y(int line) { return 220 + 22 * line; }
 
 }  // namespace text_rooms
