@@ -45,6 +45,10 @@ share/orvessa/pliki/tlo2@2x.jpg
 share/orvessa/pliki/tlo2@2x.jpg.from
 share/orvessa/pliki/tlo2@3x.jpg
 share/orvessa/pliki/tlo2@3x.jpg.from"
+# Each language's text file, one per code of po/LINGUAS.
+for code in $(grep -v '^#' "$INSTALL_SOURCE/po/LINGUAS"); do
+  expected+=$'\n'"share/orvessa/pliki/teksty.$code.txt"
+done
 installed=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$(LC_ALL=C sort <<<"$expected")" ] ||
   install_fail "installed files differ from the list:$(diff <(LC_ALL=C sort <<<"$expected") <(echo "$installed"))"
