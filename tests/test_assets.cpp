@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -72,6 +73,14 @@ const Picture& background_picture() {
   return picture;
 }
 
+// The finer atlases and backgrounds (el2@2x.png...), as the game loads them.
+const Picture& finer_picture(const std::string& name) {
+  static std::map<std::string, Picture> loaded;
+  auto found = loaded.find(name);
+  if (found == loaded.end()) found = loaded.emplace(name, Picture(asset_dir / name)).first;
+  return found->second;
+}
+
 // Relative luminance of an sRGB colour (0..255 channels), as the usual contrast ratio defines it.
 double luminance(double r, double g, double b) {
   auto lin = [](double c) {
@@ -90,10 +99,8 @@ struct NamedRegion {
   Region region;
 };
 
-TEST(AtlasMap, EveryRegionLiesInsideItsPicture) {
-  const Picture& a = atlas_picture();
-  EXPECT_GE(a.width, atlas_min_width);
-  EXPECT_GE(a.height, atlas_min_height);
+// Every region of the atlas the screens draw, faces included.
+std::vector<NamedRegion> atlas_regions() {
   std::vector<NamedRegion> regions = {{"tile_body", tile_body},
                                       {"tile_body_selected", tile_body_selected},
                                       {"hint_mark", hint_mark},
@@ -110,7 +117,14 @@ TEST(AtlasMap, EveryRegionLiesInsideItsPicture) {
                                       {"title_banner", title_banner},
                                       {"menu_picture", menu_picture}};
   for (int k = 1; k <= faces; ++k) regions.push_back({"face", face_region(k)});
-  for (const auto& [name, r] : regions) {
+  return regions;
+}
+
+TEST(AtlasMap, EveryRegionLiesInsideItsPicture) {
+  const Picture& a = atlas_picture();
+  EXPECT_GE(a.width, atlas_min_width);
+  EXPECT_GE(a.height, atlas_min_height);
+  for (const auto& [name, r] : atlas_regions()) {
     EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= a.width && r.y + r.h <= a.height)
         << name << " (" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ") leaves the " << a.width << "x"
         << a.height << " atlas";
@@ -154,16 +168,17 @@ TEST(Transparency, MagentaBecomesAHoleAndNearMagentaStays) {
   fs::remove(file);
 }
 
-TEST(Transparency, AtlasHasNoStrayMagenta) {
+TEST(Transparency, AtlasesHaveNoStrayMagenta) {
   // Our pictures use the alpha channel; an opaque magenta pixel would become a hole at start-up.
-  const Picture& a = atlas_picture();
-  int stray = 0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      const Rgba p = a.at(x, y);
-      if (p.a == 255 && p.r == 255 && p.g == 0 && p.b == 255) ++stray;
-    }
-  EXPECT_EQ(stray, 0);
+  for (const Picture* a : {&atlas_picture(), &finer_picture("el2@2x.png"), &finer_picture("el2@3x.png")}) {
+    int stray = 0;
+    for (int y = 0; y < a->height; ++y)
+      for (int x = 0; x < a->width; ++x) {
+        const Rgba p = a->at(x, y);
+        if (p.a == 255 && p.r == 255 && p.g == 0 && p.b == 255) ++stray;
+      }
+    EXPECT_EQ(stray, 0) << a->width << " pixels wide";
+  }
 }
 
 // ---------------------------------------------------------------- faces
@@ -307,6 +322,96 @@ TEST(Tiles, SelectionIsUnmistakableOnTheEdgesAndAroundTheFace) {
   // The hint mark is the selected top: between the ring and a face it must differ from a plain top too.
   auto between = [](int x, int y) { return x >= 3 && y >= 3 && x < 57 && y < 42; };
   EXPECT_GT(mean_colour_distance(a, hint_mark, tile_body, between), 60.0);
+}
+
+// ---------------------------------------------------------------- the finer pictures
+
+// How far a region of a finer picture, boxed down to 1x, lies from the same region of the 1x picture:
+// the mean and the largest difference of a channel (premultiplied, 0..255) over the region's pixels.
+struct Likeness {
+  double mean = 0, largest = 0;
+};
+
+Likeness likeness(const Picture& one, const Picture& finer, int factor, Region r) {
+  Likeness l;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      double sum[4] = {0, 0, 0, 0};
+      for (int fy = 0; fy < factor; ++fy)
+        for (int fx = 0; fx < factor; ++fx) {
+          const Rgba p = finer.at(x * factor + fx, y * factor + fy);
+          sum[0] += p.r, sum[1] += p.g, sum[2] += p.b, sum[3] += p.a;
+        }
+      const Rgba p = one.at(x, y);
+      const double own[4] = {p.r, p.g, p.b, p.a};
+      for (int i = 0; i < 4; ++i) {
+        const double d = std::fabs(sum[i] / (factor * factor) - own[i]);
+        l.mean += d;
+        l.largest = std::max(l.largest, d);
+      }
+    }
+  l.mean /= 4.0 * r.w * r.h;
+  return l;
+}
+
+// Pixels of a region that are neither clear nor solid: the soft rim of every shape.
+int soft_pixels(const Picture& p, int factor, Region r) {
+  int soft = 0;
+  for (int y = r.y * factor; y < (r.y + r.h) * factor; ++y)
+    for (int x = r.x * factor; x < (r.x + r.w) * factor; ++x) {
+      const double a = p.at(x, y).a;
+      soft += a > 0 && a < 255;
+    }
+  return soft;
+}
+
+struct Finer {
+  int factor;
+  const char* atlas;
+  const char* background;
+};
+constexpr Finer finer_sizes[] = {{2, "el2@2x.png", "tlo2@2x.jpg"}, {3, "el2@3x.png", "tlo2@3x.jpg"}};
+
+TEST(FinerPictures, AreTheirOwnSizeTimesTheFactor) {
+  for (const Finer& f : finer_sizes) {
+    EXPECT_EQ(finer_picture(f.atlas).width, atlas_picture().width * f.factor) << f.atlas;
+    EXPECT_EQ(finer_picture(f.atlas).height, atlas_picture().height * f.factor) << f.atlas;
+    EXPECT_EQ(finer_picture(f.background).width, background_width * f.factor) << f.background;
+    EXPECT_EQ(finer_picture(f.background).height, background_height * f.factor) << f.background;
+  }
+}
+
+// Drawn from the same shapes, a finer region boxed down to 1x is the 1x region but for the sampling of its
+// edges: at 2x the fine samples fall where the 1x picture's own fell, so only rounding is left; at 3x they
+// fall a little apart and an edge pixel can move by a few tens of levels. A region drawn anywhere else, or
+// a different drawing, moves the mean by many levels.
+TEST(FinerPictures, EveryRegionIsTheSameDrawingAsAt1x) {
+  constexpr double mean_tolerance = 1.5, pixel_tolerance = 48;  // of 255 levels
+  for (const Finer& f : finer_sizes) {
+    for (const auto& [name, r] : atlas_regions()) {
+      const Likeness l = likeness(atlas_picture(), finer_picture(f.atlas), f.factor, r);
+      EXPECT_LE(l.mean, mean_tolerance) << f.atlas << ": " << name << " at (" << r.x << ", " << r.y << ")";
+      EXPECT_LE(l.largest, pixel_tolerance) << f.atlas << ": " << name << " at (" << r.x << ", " << r.y << ")";
+    }
+    const Likeness b = likeness(background_picture(), finer_picture(f.background), f.factor,
+                                {0, 0, background_width, background_height});
+    EXPECT_LE(b.mean, mean_tolerance) << f.background;
+    EXPECT_LE(b.largest, pixel_tolerance) << f.background;
+  }
+}
+
+// Drawn afresh, an edge stays about one pixel soft at every size, so a picture k times finer has about k
+// times the soft pixels along its outlines; the 1x picture enlarged, smoothly or not, has k * k times as
+// many. The faces are outlines on clear ground, where this shows plainly.
+TEST(FinerPictures, EdgesAreDrawnNotEnlarged) {
+  for (const Finer& f : finer_sizes) {
+    int soft_at_1x = 0, soft_finer = 0;
+    for (int k = 1; k <= faces; ++k) {
+      soft_at_1x += soft_pixels(atlas_picture(), 1, face_region(k));
+      soft_finer += soft_pixels(finer_picture(f.atlas), f.factor, face_region(k));
+    }
+    EXPECT_LT(soft_finer, soft_at_1x * (f.factor + 0.5)) << f.atlas << " looks enlarged from el2.png";
+  }
 }
 
 // ---------------------------------------------------------------- readable texts over our pictures
@@ -549,27 +654,29 @@ fs::path generate(const std::string& name) {
   return out;
 }
 
+// The build's own copy in pliki/ is one run of the generator and this is another, in a folder that holds
+// a saved layout, as the player's pliki/ does when the game is built again.
 TEST(Generator, SameSourcesGiveTheSameBytesAndTheSavedLayoutIsLeftAlone) {
-  const fs::path first = generate("first"), second = generate("second");
-  const std::vector<std::string> made = {"el2.png",   "tlo2.jpg",         "s0.wav",
-                                         "arial.ttf", "font-license.txt", "teksty.txt"};
+  const fs::path dir = generate("again");
+  const std::vector<std::string> made = {"el2.png",         "el2@2x.png",       "el2@2x.png.from", "el2@3x.png",
+                                         "el2@3x.png.from", "tlo2.jpg",         "tlo2@2x.jpg",     "tlo2@2x.jpg.from",
+                                         "tlo2@3x.jpg",     "tlo2@3x.jpg.from", "icon-32.png",     "icon-48.png",
+                                         "icon-64.png",     "icon-128.png",     "icon-256.png",    "s0.wav",
+                                         "arial.ttf",       "font-license.txt", "teksty.txt"};
   for (const std::string& name : made) {
-    const std::vector<uint8_t> a = file_bytes(first / name), b = file_bytes(second / name);
-    EXPECT_FALSE(a.empty()) << name;
-    EXPECT_EQ(a, b) << name << " differs between two runs";
-    EXPECT_EQ(a, file_bytes(asset_dir / name)) << name << " differs from the build's copy";
+    const std::vector<uint8_t> bytes = file_bytes(dir / name);
+    EXPECT_FALSE(bytes.empty()) << name;
+    EXPECT_EQ(bytes, file_bytes(asset_dir / name)) << name << " differs from the build's copy";
   }
-  for (const fs::path& dir : {first, second}) {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(dir)) found.emplace_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    std::vector<std::string> expected = made;
-    expected.emplace_back("data0.map");
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(found, expected) << "the generator writes its own files and nothing else";
-    EXPECT_EQ(file_bytes(dir / "data0.map"), std::vector<uint8_t>(756, 1)) << "the saved layout was touched";
-    fs::remove_all(dir);
-  }
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(dir)) found.emplace_back(entry.path().filename().string());
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> expected = made;
+  expected.emplace_back("data0.map");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected) << "the generator writes its own files and nothing else";
+  EXPECT_EQ(file_bytes(dir / "data0.map"), std::vector<uint8_t>(756, 1)) << "the saved layout was touched";
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -28,10 +28,23 @@ share/metainfo/$id.metainfo.xml
 share/orvessa/pliki/arial.ttf
 share/orvessa/pliki/data.map
 share/orvessa/pliki/el2.png
+share/orvessa/pliki/el2@2x.png
+share/orvessa/pliki/el2@2x.png.from
+share/orvessa/pliki/el2@3x.png
+share/orvessa/pliki/el2@3x.png.from
 share/orvessa/pliki/font-license.txt
+share/orvessa/pliki/icon-128.png
+share/orvessa/pliki/icon-256.png
+share/orvessa/pliki/icon-32.png
+share/orvessa/pliki/icon-48.png
+share/orvessa/pliki/icon-64.png
 share/orvessa/pliki/s0.wav
 share/orvessa/pliki/teksty.txt
-share/orvessa/pliki/tlo2.jpg"
+share/orvessa/pliki/tlo2.jpg
+share/orvessa/pliki/tlo2@2x.jpg
+share/orvessa/pliki/tlo2@2x.jpg.from
+share/orvessa/pliki/tlo2@3x.jpg
+share/orvessa/pliki/tlo2@3x.jpg.from"
 # Each language's text file, one per code of po/LINGUAS.
 for code in $(grep -v '^#' "$INSTALL_SOURCE/po/LINGUAS"); do
   expected+=$'\n'"share/orvessa/pliki/teksty.$code.txt"

@@ -30,16 +30,18 @@ inline const Colour ink = rgb(38, 42, 52);
 // Signed distance from (x, y) to a rounded rectangle; negative inside.
 float rounded_rect_distance(float x, float y, float x1, float y1, float x2, float y2, float radius);
 
-void paint_faces(ALLEGRO_BITMAP* atlas);
+// Each painter fills its regions of the atlas at the canvas's factor.
+void paint_faces(const Canvas& atlas);
 // One tile body (plain, or in the selected look) with the corner of its top at (x, y) of a sketch, and one
 // face kind drawn in its 60x45 slot from (x, y): the pieces of the game that the icon is made of.
 void paint_tile(Sketch& s, float x, float y, bool chosen);
 void paint_face(Sketch& s, int kind, float x, float y);
 // The application icon, size x size pixels.
 ALLEGRO_BITMAP* paint_icon(int size);
-void paint_tiles(ALLEGRO_BITMAP* atlas);
-void paint_controls(ALLEGRO_BITMAP* atlas);
-void paint_title(ALLEGRO_BITMAP* atlas);
-void paint_menu_picture(ALLEGRO_BITMAP* atlas);
-ALLEGRO_BITMAP* paint_backdrop();
+void paint_tiles(const Canvas& atlas);
+void paint_controls(const Canvas& atlas);
+void paint_title(const Canvas& atlas);
+void paint_menu_picture(const Canvas& atlas);
+// The background, `factor` times 800x600.
+ALLEGRO_BITMAP* paint_backdrop(int factor);
 std::vector<std::uint8_t> click_sound_wav();

@@ -135,12 +135,12 @@ Colour hills(float x, float y, Colour under) {
 
 }  // namespace
 
-ALLEGRO_BITMAP* paint_backdrop() {
-  ALLEGRO_BITMAP* picture = new_picture(width, height);
+ALLEGRO_BITMAP* paint_backdrop(int factor) {
+  const Canvas picture{new_picture(width * factor, height * factor), factor};
   const std::vector<Star> sky_stars = stars();
   const std::vector<Glint> water_glints = glints();
   const Colour footer_glint = same_hue_brighter(water(panel_patch.x + 5.0f, panel_patch.y + 7.5f), 170);
-  Sketch s(width, height, 1);
+  Sketch s(picture, width, height, 1);
   s.paint([&](float x, float y) -> Colour {
     Colour c;
     if (y < horizon) {
@@ -156,6 +156,7 @@ ALLEGRO_BITMAP* paint_backdrop() {
   // Stars and glints are single pixels with soft ends; they go on top of the painted scene.
   s.paint([&](float x, float y) -> Colour {
     for (const Star& st : sky_stars) {
+      if (std::fabs(x - st.x) >= 1.6f || std::fabs(y - st.y) >= 1.6f) continue;  // far off: no root needed
       const float d = std::hypot(x - st.x, y - st.y);
       if (d < 1.6f) return rgba(236, 236, 250, st.brightness * (1.6f - d) / 1.6f);
     }
@@ -168,5 +169,5 @@ ALLEGRO_BITMAP* paint_backdrop() {
     return {0, 0, 0, 0};
   });
   s.resolve_into(picture, 0, 0);
-  return picture;
+  return picture.bitmap;
 }

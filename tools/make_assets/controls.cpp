@@ -107,11 +107,15 @@ void draw_undo(Sketch& s, float cx) {
   arrow_head(s, cx - 14, 9, -1, 0, 7.0f, c);
 }
 
-void paint_toolbar(ALLEGRO_BITMAP* atlas) {
-  Sketch s(play_toolbar_strip.w, play_toolbar_strip.h, scale);
+void paint_toolbar(const Canvas& atlas) {
+  Sketch s(atlas, play_toolbar_strip.w, play_toolbar_strip.h, scale);
   for (int k = 0; k < 5; ++k) {
     const float x0 = 70.0f * k;
-    s.paint([&](float x, float y) { return button_pixel(x - x0, y); });
+    // A button with its edge and shadow lies within x 0..73 of its place; beyond, it paints nothing.
+    s.paint([&](float x, float y) -> Colour {
+      if (x - x0 < -1 || x - x0 > 74) return {0, 0, 0, 0};
+      return button_pixel(x - x0, y);
+    });
   }
   draw_bulb(s, 70 * 1 + 34.5f);
   draw_shuffle(s, 70 * 2 + 34.5f);
@@ -121,8 +125,8 @@ void paint_toolbar(ALLEGRO_BITMAP* atlas) {
 
 // White light, strongest in the middle of a button face and gone at its edges; the game adds a tenth of
 // it, so only its brightness matters.
-void paint_glow(ALLEGRO_BITMAP* atlas) {
-  Sketch s(button_glow.w, button_glow.h, scale);
+void paint_glow(const Canvas& atlas) {
+  Sketch s(atlas, button_glow.w, button_glow.h, scale);
   s.paint([](float x, float y) -> Colour {
     const float d = face_distance(x, y);
     if (d >= 0) return {0, 0, 0, 0};
@@ -164,22 +168,23 @@ void draw_layer_control(Sketch& s, bool left_lit, bool right_lit) {
   draw_arrow_button(s, right_arrow_x, false, right_lit);
 }
 
-void paint_layer_control(ALLEGRO_BITMAP* atlas) {
+void paint_layer_control(const Canvas& atlas) {
   {
-    Sketch s(layer_control_strip.w, layer_control_strip.h, scale);
+    Sketch s(atlas, layer_control_strip.w, layer_control_strip.h, scale);
     draw_layer_control(s, false, false);
     s.resolve_into(atlas, layer_control_strip.x, layer_control_strip.y);
   }
   // The lit arrows are cut from the same control drawn with its arrows lit, so they fit over it exactly.
-  Sketch lit(layer_control_strip.w + 1, layer_control_strip.h, scale);
+  const int k = atlas.factor;
+  Sketch lit(atlas, layer_control_strip.w + 1, layer_control_strip.h, scale);
   draw_layer_control(lit, true, true);
-  ALLEGRO_BITMAP* whole = new_picture(layer_control_strip.w + 1, layer_control_strip.h);
-  lit.resolve_into(whole, 0, 0);
-  ALLEGRO_BITMAP* left = al_create_sub_bitmap(whole, 0, 0, layer_arrow_left_lit.w, layer_arrow_left_lit.h);
-  ALLEGRO_BITMAP* right = al_create_sub_bitmap(whole, layer_arrow_right_lit.x - layer_arrow_left_lit.x, 0,
-                                               layer_arrow_right_lit.w, layer_arrow_right_lit.h);
-  copy_pixels(left, atlas, layer_arrow_left_lit.x, layer_arrow_left_lit.y);
-  copy_pixels(right, atlas, layer_arrow_right_lit.x, layer_arrow_right_lit.y);
+  ALLEGRO_BITMAP* whole = new_picture((layer_control_strip.w + 1) * k, layer_control_strip.h * k);
+  lit.resolve_into(Canvas{whole, k}, 0, 0);
+  ALLEGRO_BITMAP* left = al_create_sub_bitmap(whole, 0, 0, layer_arrow_left_lit.w * k, layer_arrow_left_lit.h * k);
+  ALLEGRO_BITMAP* right = al_create_sub_bitmap(whole, (layer_arrow_right_lit.x - layer_arrow_left_lit.x) * k, 0,
+                                               layer_arrow_right_lit.w * k, layer_arrow_right_lit.h * k);
+  copy_pixels(left, atlas.bitmap, layer_arrow_left_lit.x * k, layer_arrow_left_lit.y * k);
+  copy_pixels(right, atlas.bitmap, layer_arrow_right_lit.x * k, layer_arrow_right_lit.y * k);
   al_destroy_bitmap(left);
   al_destroy_bitmap(right);
   al_destroy_bitmap(whole);
@@ -187,8 +192,8 @@ void paint_layer_control(ALLEGRO_BITMAP* atlas) {
 
 // ---------------------------------------------------------------- alert
 
-void paint_alert(ALLEGRO_BITMAP* atlas) {
-  Sketch s(alert_icon.w, alert_icon.h, scale);
+void paint_alert(const Canvas& atlas) {
+  Sketch s(atlas, alert_icon.w, alert_icon.h, scale);
   const float c = alert_icon.w / 2.0f;
   const Colour badge = rgb(232, 104, 56);
   s.disc(c, c, 15.0f, ink_line);
@@ -207,7 +212,7 @@ void paint_alert(ALLEGRO_BITMAP* atlas) {
 
 }  // namespace
 
-void paint_controls(ALLEGRO_BITMAP* atlas) {
+void paint_controls(const Canvas& atlas) {
   paint_toolbar(atlas);
   paint_glow(atlas);
   paint_layer_control(atlas);

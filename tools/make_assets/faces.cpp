@@ -588,10 +588,10 @@ void paint_face(Sketch& s, int kind, float x, float y) {
   faces[kind - 1](b);
 }
 
-void paint_faces(ALLEGRO_BITMAP* atlas) {
+void paint_faces(const Canvas& atlas) {
   for (int kind = 1; kind <= face_kind_count; ++kind) {
     const Region where = face_region(kind);
-    Sketch s(where.w, where.h, scale);
+    Sketch s(atlas, where.w, where.h, scale);
     Brush b(s);
     faces[kind - 1](b);
     s.resolve_into(atlas, where.x, where.y);

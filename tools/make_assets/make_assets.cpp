@@ -1,11 +1,13 @@
-// The asset generator: paints the atlas and the background, synthesises the click, and gathers font and texts.
+// The asset generator: paints the atlas, the background and the icon, synthesises the click, and gathers
+// font and texts.
 //
 //   make_assets OUTPUT_DIR TEXTS_FILE
-//   make_assets --icons OUTPUT_DIR NAME   (the desktop icon, as OUTPUT_DIR/<size>x<size>/apps/NAME.png)
 //
-// Writes el2.png, tlo2.jpg, s0.wav, arial.ttf, font-license.txt and teksty.txt into OUTPUT_DIR and nothing
-// else, so the player's saved layout and the layout tool's file beside them are never touched. The same
-// sources always give the same bytes: nothing here reads the clock or an unseeded random source.
+// Writes into OUTPUT_DIR el2.png and tlo2.jpg; their finer copies el2@2x.png, el2@3x.png, tlo2@2x.jpg and
+// tlo2@3x.jpg, each with the record of the file it was made from (el2@2x.png.from...); the window icon
+// icon-32.png to icon-256.png; s0.wav, arial.ttf, font-license.txt and teksty.txt; and nothing else, so
+// the player's saved layout and the layout tool's file beside them are never touched. The same sources
+// always give the same bytes: nothing here reads the clock or an unseeded random source.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
@@ -16,8 +18,10 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/finer_pictures.h"
 #include "art.h"
 #include "board/atlas.h"
 
@@ -60,32 +64,48 @@ void save_picture(ALLEGRO_BITMAP* picture, const fs::path& file) {
   fs::rename(temporary, file);
 }
 
-void make_atlas(const fs::path& out) {
-  ALLEGRO_BITMAP* atlas = new_picture(atlas_min_width, atlas_min_height);
+// The finer copies a larger window draws from: 2x for a window up to twice the frame, 3x beyond, as on a
+// 4K screen in full screen.
+constexpr int finer_factors[] = {2, 3};
+
+// The file name of a picture at a factor: the name itself at 1.
+std::string name_at(const std::string& name, int factor) {
+  return factor == 1 ? name : finer_picture_path(name, factor);
+}
+
+void make_atlas(const fs::path& out, int factor) {
+  const Canvas atlas{new_picture(atlas_min_width * factor, atlas_min_height * factor), factor};
   paint_faces(atlas);
   paint_tiles(atlas);
   paint_controls(atlas);
   paint_title(atlas);
   paint_menu_picture(atlas);
-  save_picture(atlas, out / "el2.png");
-  al_destroy_bitmap(atlas);
+  save_picture(atlas.bitmap, out / name_at("el2.png", factor));
+  al_destroy_bitmap(atlas.bitmap);
 }
 
-void make_backdrop(const fs::path& out) {
-  ALLEGRO_BITMAP* backdrop = paint_backdrop();
-  save_picture(backdrop, out / "tlo2.jpg");
+void make_backdrop(const fs::path& out, int factor) {
+  ALLEGRO_BITMAP* backdrop = paint_backdrop(factor);
+  save_picture(backdrop, out / name_at("tlo2.jpg", factor));
   al_destroy_bitmap(backdrop);
 }
 
-// The sizes a desktop looks for in the hicolor theme; each is drawn afresh from the design.
+// Written last, once both pictures stand: a record always names a file its finer picture was made from.
+void record_source(const fs::path& out, const std::string& name, int factor) {
+  const std::vector<std::uint8_t> bytes = read_bytes(out / name);
+  const std::string line =
+      finer_record(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  write_bytes(out / finer_record_path(name, factor), std::vector<std::uint8_t>(line.begin(), line.end()));
+}
+
+// The sizes a desktop looks for in the hicolor theme, which the window hands to the window manager too;
+// each is drawn afresh from the design.
 constexpr int icon_sizes[] = {32, 48, 64, 128, 256};
 
-void make_icons(const fs::path& out, const std::string& name) {
+void make_icons(const fs::path& out) {
   for (const int size : icon_sizes) {
-    const fs::path folder = out / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
-    fs::create_directories(folder);
     ALLEGRO_BITMAP* icon = paint_icon(size);
-    save_picture(icon, folder / (name + ".png"));
+    save_picture(icon, out / ("icon-" + std::to_string(size) + ".png"));
     al_destroy_bitmap(icon);
   }
 }
@@ -93,26 +113,23 @@ void make_icons(const fs::path& out, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--icons") {
-    try {
-      start_allegro();
-      make_icons(argv[2], argv[3]);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "make_assets: %s\n", e.what());
-      return 1;
-    }
-    return 0;
-  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: make_assets OUTPUT_DIR TEXTS_FILE\n       make_assets --icons OUTPUT_DIR NAME\n");
+    std::fprintf(stderr, "usage: make_assets OUTPUT_DIR TEXTS_FILE\n");
     return 2;
   }
   try {
     const fs::path out = argv[1];
     fs::create_directories(out);
     start_allegro();
-    make_atlas(out);
-    make_backdrop(out);
+    make_atlas(out, 1);
+    make_backdrop(out, 1);
+    for (const int factor : finer_factors) {
+      make_atlas(out, factor);
+      make_backdrop(out, factor);
+      record_source(out, "el2.png", factor);
+      record_source(out, "tlo2.jpg", factor);
+    }
+    make_icons(out);
     write_bytes(out / "s0.wav", click_sound_wav());
     write_bytes(out / "arial.ttf", read_bytes(font_source));
     write_bytes(out / "font-license.txt", read_bytes(font_license));

@@ -155,6 +155,10 @@ Sketch::Sketch(int width, int height, int scale, float zoom)
       unit_(static_cast<float>(scale) * zoom),
       bitmap_(new_rgba_bitmap(width * scale, height * scale)) {}
 
+Sketch::Sketch(const Canvas& canvas, int width, int height, int scale)
+    : Sketch(width * canvas.factor, height * canvas.factor, (scale + canvas.factor - 1) / canvas.factor,
+             static_cast<float>(canvas.factor)) {}
+
 Sketch::~Sketch() {
   al_destroy_bitmap(bitmap_);
   if (layer_) al_destroy_bitmap(layer_);
@@ -358,6 +362,10 @@ void Sketch::resolve_into(ALLEGRO_BITMAP* target, int x, int y) {
   }
   al_unlock_bitmap(target);
   al_unlock_bitmap(bitmap_);
+}
+
+void Sketch::resolve_into(const Canvas& canvas, int x, int y) {
+  resolve_into(canvas.bitmap, x * canvas.factor, y * canvas.factor);
 }
 
 void Sketch::place(Sketch& other) {

@@ -42,6 +42,13 @@ class Path {
 // A circle as a path, for filling, stroking or shading.
 Path circle_path(float cx, float cy, float r);
 
+// A picture painted at `factor` times the size of its design: 1 for the files every window reads, 2 and 3
+// for the finer copies that a larger window draws from. Painters work in the design's pixels throughout.
+struct Canvas {
+  ALLEGRO_BITMAP* bitmap;
+  int factor;
+};
+
 enum class Blend {
   over,  // ordinary painting
   atop,  // paint only where something is already painted, keeping its coverage
@@ -54,6 +61,10 @@ enum class Blend {
 class Sketch {
  public:
   Sketch(int width, int height, int scale, float zoom = 1.0f);
+  // A width x height piece of the design, as fine as `canvas`. A finer canvas needs fewer samples per
+  // pixel for the same look, so the scale falls as the factor grows (8 gives 8, 4 and 3): every size
+  // samples the design at least as finely as the 1x picture, at about the same cost per design pixel.
+  Sketch(const Canvas& canvas, int width, int height, int scale);
   ~Sketch();
   Sketch(const Sketch&) = delete;
   Sketch& operator=(const Sketch&) = delete;
@@ -87,6 +98,8 @@ class Sketch {
   // Boxes the sketch down to its picture size and writes it at (x, y) of `target`, an RGBA memory
   // bitmap; the pixels there are replaced, with straight alpha as a PNG keeps it.
   void resolve_into(ALLEGRO_BITMAP* target, int x, int y);
+  // The same at (x, y) of the design on `canvas`.
+  void resolve_into(const Canvas& canvas, int x, int y);
   // Lays another sketch of the same size and scale over this one.
   void place(Sketch& other);
 

@@ -35,7 +35,16 @@ void top_normal(float x, float y, float* nx, float* ny) {
 float edge_depth(float x, float y) {
   // Whole steps, so the last one lands on the edge's full depth: a sum of 0.05s drifts past it.
   constexpr int steps = 160;
-  for (int step = 0; step <= steps; ++step) {
+  // Only shifts that bring the point into the top's box can reach the top: the steps outside that range
+  // (widened a little, so rounding never hides a step that counts) are skipped, and a point that no shift
+  // brings in lies outside the body. The same answer, without walking all the steps at every pixel.
+  constexpr float slack = 0.01f;
+  const float lowest = std::max({0.0f, x - top_w - slack, y - top_h - slack});
+  const float highest = std::min({depth, x + slack, y + slack});
+  if (lowest > highest) return -1;
+  const int first = std::max(0, static_cast<int>(std::floor(lowest / depth * steps)));
+  const int last = std::min(steps, static_cast<int>(std::ceil(highest / depth * steps)));
+  for (int step = first; step <= last; ++step) {
     const float t = depth * static_cast<float>(step) / steps;
     if (top_distance(x - t, y - t) <= 0) return t;
   }
@@ -96,8 +105,8 @@ void paint_body_at(Sketch& s, float left, float top, const BodyLook& look) {
   });
 }
 
-void paint_body(ALLEGRO_BITMAP* atlas, Region where, const BodyLook& look) {
-  Sketch s(where.w, where.h, scale);
+void paint_body(const Canvas& atlas, Region where, const BodyLook& look) {
+  Sketch s(atlas, where.w, where.h, scale);
   paint_body_at(s, 0, 0, look);
   s.resolve_into(atlas, where.x, where.y);
 }
@@ -105,8 +114,8 @@ void paint_body(ALLEGRO_BITMAP* atlas, Region where, const BodyLook& look) {
 // The mark of a cell in the editor: an outline the shape of a tile's top, light between two dark lines so it
 // reads over the backdrop and over a tile alike, and a dark grid when the editor tints it black. Its inside
 // stays clear, so a tile under it keeps its own look.
-void paint_slot_frame(ALLEGRO_BITMAP* atlas) {
-  Sketch s(slot_frame.w, slot_frame.h, scale);
+void paint_slot_frame(const Canvas& atlas) {
+  Sketch s(atlas, slot_frame.w, slot_frame.h, scale);
   s.paint([](float x, float y) -> Colour {
     const float d = rounded_rect_distance(x, y, 1.5f, 1.5f, top_w - 1.5f, top_h - 1.5f, corner);
     if (d > 0) return {0, 0, 0, 0};
@@ -124,13 +133,15 @@ float rounded_rect_distance(float x, float y, float x1, float y1, float x2, floa
   const float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
   const float hx = (x2 - x1) / 2 - radius, hy = (y2 - y1) / 2 - radius;
   const float qx = std::fabs(x - cx) - hx, qy = std::fabs(y - cy) - hy;
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  // Off the corners one of the two is 0 and the distance is the other; the square root (the generator's
+  // costliest call, at every fine pixel of every tile) is needed only beyond a corner.
+  const float outside = qx <= 0 ? std::max(qy, 0.0f) : qy <= 0 ? qx : std::hypot(qx, qy);
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
 void paint_tile(Sketch& s, float x, float y, bool chosen) { paint_body_at(s, x, y, chosen ? chosen_look : plain_look); }
 
-void paint_tiles(ALLEGRO_BITMAP* atlas) {
+void paint_tiles(const Canvas& atlas) {
   paint_body(atlas, tile_body, plain_look);
   paint_body(atlas, tile_body_selected, chosen_look);
   paint_slot_frame(atlas);

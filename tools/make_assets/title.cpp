@@ -72,12 +72,12 @@ Letters title_letters() {
   return l;
 }
 
-void paint_banner(ALLEGRO_BITMAP* atlas) {
+void paint_banner(const Canvas& atlas) {
   constexpr int scale = 6;
   const Letters letters = title_letters();
   const Colour casing = rgb(40, 30, 44);
   // A soft shadow below and to the right, then the casing.
-  Sketch base(title_banner.w, title_banner.h, scale);
+  Sketch base(atlas, title_banner.w, title_banner.h, scale);
   for (int i = 3; i >= 1; --i)
     for (const Path& p : letters.strokes)
       base.stroke(p.moved(1.5f * i, 2.0f * i), weight + 5, rgba(8, 10, 20, 0.16f), false);
@@ -87,7 +87,7 @@ void paint_banner(ALLEGRO_BITMAP* atlas) {
     base.stroke(p, 2.6f, casing, true);
   }
   // The gold body on a layer of its own, so its shading stays inside the strokes.
-  Sketch gold(title_banner.w, title_banner.h, scale);
+  Sketch gold(atlas, title_banner.w, title_banner.h, scale);
   for (const Path& p : letters.strokes) gold.stroke(p, weight, rgb(255, 255, 255), false);
   for (const Path& p : letters.sparkles) gold.fill(p, rgb(255, 255, 255));
   gold.blend(Blend::atop);
@@ -107,10 +107,10 @@ void paint_banner(ALLEGRO_BITMAP* atlas) {
 // the entries (rows 6 to 55 of the picture, drawn three times larger) is one calm middle tone: a hanging
 // scroll of jade cloth, as wide as the longest entry, between two wooden rods that sit in the bands the
 // entries leave free. It is enlarged without smoothing, so it is made of large shapes with short soft edges.
-void paint_emblem(ALLEGRO_BITMAP* atlas) {
+void paint_emblem(const Canvas& atlas) {
   constexpr int scale = 8;
   const float w = menu_picture.w, h = menu_picture.h;
-  Sketch s(menu_picture.w, menu_picture.h, scale);
+  Sketch s(atlas, menu_picture.w, menu_picture.h, scale);
   const Colour cloth = rgb(76, 126, 119), rim = rgb(26, 44, 50), light = rgb(168, 206, 194);
   const float top = 3, bottom = h - 5;
   // The cloth's shadow, then the cloth with a woven border a little inside its edge.
@@ -139,6 +139,6 @@ void paint_emblem(ALLEGRO_BITMAP* atlas) {
 
 }  // namespace
 
-void paint_title(ALLEGRO_BITMAP* atlas) { paint_banner(atlas); }
+void paint_title(const Canvas& atlas) { paint_banner(atlas); }
 
-void paint_menu_picture(ALLEGRO_BITMAP* atlas) { paint_emblem(atlas); }
+void paint_menu_picture(const Canvas& atlas) { paint_emblem(atlas); }
