@@ -36,14 +36,13 @@ namespace {
 // lines on a machine with no sound at all. Their own log settings keep them quiet: OpenAL's level (unless
 // the player has set one) and ALSA's error handler, looked up in the running program since the audio
 // add-on brings ALSA along, so the game needs no link of its own to it.
+void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
 void quieten_sound_libraries() {
   setenv("ALSOFT_LOGLEVEL", "0", 0);
-  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetErrorHandler = int (*)(ErrorHandler);
-  if (void* found = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")) {
-    const auto set_handler = reinterpret_cast<SetErrorHandler>(found);
-    set_handler([](const char*, int, const char*, int, const char*, ...) {});
-  }
+  using SetErrorHandler = int (*)(decltype(&ignore_alsa_error));
+  if (void* found = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
+    reinterpret_cast<SetErrorHandler>(found)(ignore_alsa_error);
 }
 
 void start_allegro() {

@@ -1,7 +1,7 @@
 # The desktop entry's Exec key names the installed launcher by its full path, so the desktop starts the
-# game whatever its PATH holds. `cmake --install` includes this with ORVESSA_DESKTOP_BUILT set: it writes
-# the built entry with the launcher under the install prefix and installs it like any other file, so it
-# lands in the install manifest. The package's own step (debian_games.cmake) includes it for the function
+# game whatever its PATH holds. `cmake --install` includes this with ORVESSA_DESKTOP_BUILT set: it installs
+# the built entry like any other file, so it lands in the install manifest, and then names the launcher
+# under the install prefix in it. The package's own step (debian_games.cmake) includes it for the function
 # alone and names /usr/games/orvessa, since cpack installs under a staging folder.
 
 # Sets the Exec key of the desktop entry `file` to run `launcher`. The key's own rules: a path with any
@@ -29,8 +29,7 @@ if(DEFINED ORVESSA_DESKTOP_BUILT)
   set(launcher "${CMAKE_INSTALL_PREFIX}/${ORVESSA_BINDIR}/orvessa")
   get_filename_component(launcher "${launcher}" ABSOLUTE)
   get_filename_component(name "${ORVESSA_DESKTOP_BUILT}" NAME)
-  file(COPY_FILE "${ORVESSA_DESKTOP_BUILT}" "${ORVESSA_DESKTOP_OUT}/${name}")
-  orvessa_set_desktop_exec("${ORVESSA_DESKTOP_OUT}/${name}" "${launcher}")
-  file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ORVESSA_DATADIR}/applications" TYPE FILE
-       FILES "${ORVESSA_DESKTOP_OUT}/${name}")
+  set(applications "${CMAKE_INSTALL_PREFIX}/${ORVESSA_DATADIR}/applications")
+  file(INSTALL DESTINATION "${applications}" TYPE FILE FILES "${ORVESSA_DESKTOP_BUILT}")
+  orvessa_set_desktop_exec("$ENV{DESTDIR}${applications}/${name}" "${launcher}")
 endif()

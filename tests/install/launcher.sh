@@ -90,7 +90,7 @@ play_as() {
   [ "$(stat -c %U "$pliki/data0.map")" = "$player" ] || e2e_fail "($player) the saved layout belongs to someone else"
   tiles=$(od -An -v -tu1 -w1 "$pliki/data0.map" | awk '$1 != 0 { printf "%d:%d ", NR - 1, $1 }')
   [ "$tiles" = "40:1 41:1 " ] || e2e_fail "($player) the saved layout holds tiles at [$tiles], not at cells 40 and 41"
-  for asset in "$prefix"/share/orvessa/pliki/*; do
+  for asset in "$prefix"/share/orvessa/assets/*; do
     [ "$(readlink "$pliki/$(basename "$asset")")" = "$asset" ] || e2e_fail "($player) $pliki/$(basename "$asset") is no link to $asset"
   done
 
