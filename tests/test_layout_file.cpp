@@ -524,9 +524,10 @@ TEST(SaveAsPlayer, ALayoutARenameCouldNotKeepIsWrittenInPlace) {
       expect(p, after.bytes == record_a, "the file does not hold exactly the new layout");
       expect(p, after.inode == before.inode, "the file was replaced by another");
       expect(p, after.owner == before.owner && after.mode == before.mode, "the file's owner or mode changed");
-      if (!c.foreign_owner) expect(p, read_bytes("pliki/other-name.map") == record_a, "the other name kept the old layout");
-      const std::vector<std::string> names =
-          c.foreign_owner ? std::vector<std::string>{"data0.map"} : std::vector<std::string>{"data0.map", "other-name.map"};
+      if (!c.foreign_owner)
+        expect(p, read_bytes("pliki/other-name.map") == record_a, "the other name kept the old layout");
+      const std::vector<std::string> names = c.foreign_owner ? std::vector<std::string>{"data0.map"}
+                                                             : std::vector<std::string>{"data0.map", "other-name.map"};
       expect(p, names_in("pliki") == names, "a temporary file was left behind");
     });
     EXPECT_EQ(problems, Problems{});

@@ -208,7 +208,9 @@ TEST_F(LayoutTool, AnswersItsOptionsAndNamesWhatItDoesNotKnow) {
     const ToolRun run = run_tool(c.arguments);
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_EQ(run.output.substr(0, run.output.find('\n')), c.first_line) << run.output;
-    if (c.status != 0) EXPECT_NE(run.output.find("\nusage: layout_tool"), std::string::npos) << run.output;
+    if (c.status != 0) {
+      EXPECT_NE(run.output.find("\nusage: layout_tool"), std::string::npos) << run.output;
+    }
   }
 }
 
