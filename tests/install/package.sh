@@ -128,9 +128,12 @@ dpkg-deb -x "$deb" "$root"
 grep -qx "Exec=/usr/games/orvessa" "$root/usr/share/applications/$id.desktop" ||
   install_fail "the packaged desktop entry: $(grep Exec= "$root/usr/share/applications/$id.desktop")"
 
-# Built like Debian builds its programs: hardened, and without the compilers' notes.
+# Built like Debian builds its programs: hardened, and without the compilers' notes. Control-flow marks
+# are asked of our code (-fcf-protection), but the linker gives them to a program only when every object
+# in it has them, and Debian 12's C start-up files (crt1.o, crti.o, crtn.o) have none: no program linked
+# on Debian 12 has them, so that one check is left out.
 for program in usr/games/orvessa-layouts usr/libexec/orvessa/orvessa; do
-  hardening=$(hardening-check "$root/$program" 2>&1) || install_fail "hardening-check $program: $hardening"
+  hardening=$(hardening-check --nocfprotection "$root/$program" 2>&1) || install_fail "hardening-check $program: $hardening"
   echo "$hardening"
   ! readelf -S "$root/$program" | grep -q ' \.comment ' || install_fail "$program keeps its .comment section"
 done
