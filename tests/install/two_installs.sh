@@ -7,6 +7,7 @@
 # Called as: two_installs.sh <build folder> <source folder>
 build=$(readlink -f "$1")
 source "$(dirname "$0")/../e2e/lib.sh" "$build/orvessa" "$build/pliki"
+source "$(dirname "$0")/window_lib.sh"
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: installing a package needs root"
   exit 77
@@ -30,32 +31,7 @@ deb=$(ls "$E2E_WORK"/deb/orvessa_*.deb)
 pliki=$home/.local/share/orvessa/pliki
 e2e_start_x
 
-# Starts a launcher with the player's home and waits for the window.
-start() {
-  (cd / && exec env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$1") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
-  E2E_GAME_PID=$!
-  WID=$(timeout 20 xdotool search --sync --name '^Orvessa$' | head -n1) ||
-    e2e_fail "$1: no window named Orvessa: $(cat "$E2E_WORK/stderr")"
-  xdotool mousemove 400 580
-  sleep 0.5
-}
-quit() {
-  e2e_click 560 332
-  e2e_wait_exit 20
-  [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
-}
-# The menu lights "My layout" under the pointer only when a layout is saved; a busy machine may take a
-# while to show the first frames.
-saved_layout_offered() {
-  for _ in $(seq 1 25); do
-    e2e_move 560 272
-    sleep 0.2
-    e2e_shot
-    [ "$(e2e_count_colour 200,200,120 420 260 280 26)" -gt 20 ] && return 0
-  done
-  return 1
-}
+start() { start_installed "$1" "$(id -un)" "$home" /; }
 links_into() {  # <assets folder>
   for asset in "$1"/*; do
     [ "$(readlink "$pliki/$(basename "$asset")")" = "$asset" ] || return 1
@@ -64,17 +40,8 @@ links_into() {  # <assets folder>
 
 # The home installation: a layout saved in the editor (two tiles on cells 40 and 41).
 start "$home/.local/bin/orvessa"
-e2e_click 560 242
-sleep 0.3
-e2e_click 320 307
-e2e_click 380 307
-e2e_click 365 20
-for _ in $(seq 1 50); do
-  [ -f "$pliki/data0.map" ] && break
-  sleep 0.1
-done
-e2e_click 505 20
-quit
+save_two_tiles "$pliki"
+quit_game
 [ -f "$pliki/data0.map" ] || e2e_fail "no layout saved by the home installation"
 saved=$(sha256sum <"$pliki/data0.map")
 home_assets=$(cd "$home/.local/share/orvessa/assets" && sha256sum -- *)
@@ -83,8 +50,8 @@ home_assets=$(cd "$home/.local/share/orvessa/assets" && sha256sum -- *)
 apt-get install -y -qq --no-install-recommends "$deb" >"$E2E_WORK/apt.log" 2>&1 || e2e_fail "apt-get install: $(cat "$E2E_WORK/apt.log")"
 package_installed=yes
 start /usr/games/orvessa
-saved_layout_offered || e2e_fail "the package's game does not offer the saved layout"
-quit
+saved_entry_lights_up || e2e_fail "the package's game does not offer the saved layout"
+quit_game
 links_into /usr/share/orvessa/assets || e2e_fail "the package's launcher left other links: $(ls -l "$pliki")"
 
 # The package goes; the home installation runs as before, with its files intact and the layout found.
@@ -92,8 +59,8 @@ apt-get remove -y -qq orvessa >"$E2E_WORK/apt.log" 2>&1 || e2e_fail "apt-get rem
 package_installed=
 [ ! -e /usr/share/orvessa ] || e2e_fail "apt-get remove left /usr/share/orvessa"
 start "$home/.local/bin/orvessa"
-saved_layout_offered || e2e_fail "after apt remove, the home installation does not offer the saved layout"
-quit
+saved_entry_lights_up || e2e_fail "after apt remove, the home installation does not offer the saved layout"
+quit_game
 ! grep -q '^orvessa: ' "$E2E_WORK/stderr" || e2e_fail "the home installation said: $(cat "$E2E_WORK/stderr")"
 links_into "$home/.local/share/orvessa/assets" || e2e_fail "the home launcher did not mend the links: $(ls -l "$pliki")"
 [ "$(cd "$home/.local/share/orvessa/assets" && sha256sum -- *)" = "$home_assets" ] || e2e_fail "the home installation's files changed"
