@@ -82,7 +82,7 @@ for width in $(seq 60 3 100); do
   for page in orvessa orvessa-layouts; do
     text=$(LC_ALL=C.UTF-8 MANWIDTH=$width man -E UTF-8 -l "$prefix/share/man/man6/$page.6.gz" 2>/dev/null | col -b)
     for path in '~/.local/share/orvessa/pliki/data0.map' '/usr/share/orvessa/assets/' '$XDG_DATA_HOME/orvessa' \
-      '~/.local/share/orvessa'; do
+      '~/.local/share/orvessa' font-license.txt; do
       [ "$page" = orvessa-layouts ] && [ "$path" != '~/.local/share/orvessa/pliki/data0.map' ] && continue
       grep -qF -- "$path" <<<"$text" || install_fail "$page(6) at $width columns breaks $path across lines"
     done
