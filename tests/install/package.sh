@@ -32,6 +32,10 @@ share/orvessa/assets/font-license.txt
 share/orvessa/assets/s0.wav
 share/orvessa/assets/teksty.txt
 share/orvessa/assets/tlo2.jpg"
+# Each language's text file, one per code of po/LINGUAS.
+for code in $(grep -v '^#' "$INSTALL_SOURCE/po/LINGUAS"); do
+  expected+=$'\n'"share/orvessa/assets/teksty.$code.txt"
+done
 installed=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$(LC_ALL=C sort <<<"$expected")" ] ||
   install_fail "installed files differ from the list:$(diff <(LC_ALL=C sort <<<"$expected") <(echo "$installed"))"
@@ -115,7 +119,7 @@ packaged=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./u
   install_fail "packaged files differ:$(diff <(sed 's|^bin/|games/|' <<<"$expected" | LC_ALL=C sort) <(echo "$packaged"))"
 ! dpkg-deb -c "$deb" | grep -q '\./usr/bin/' || install_fail "the package still has /usr/bin"
 dpkg-deb -c "$deb" | awk '{ print $2 }' | grep -vqx root/root && install_fail "a packaged file is not owned by root"
-grep -q "^Files: usr/share/orvessa/pliki/arial.ttf" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/orvessa/copyright) ||
+grep -q "^Files: usr/share/orvessa/assets/arial.ttf" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/orvessa/copyright) ||
   install_fail "the copyright file has no stanza for the font"
 
 lintian_out=$(lintian --fail-on error,warning "$deb" 2>&1) || install_fail "lintian: $lintian_out"
