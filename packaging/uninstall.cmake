@@ -1,7 +1,7 @@
 # Removes what `cmake --install` wrote, by the list it left in the build folder, and the folders that
 # leaves empty, up to the install prefix. Nothing else: the player's game folder and saved layout are
 # never in the list, and a folder that still holds anything stays.
-# Run from the build folder's uninstall target: cmake -DMANIFEST=<install_manifest.txt> -DBINDIR=bin -P uninstall.cmake
+# Run from the build folder's uninstall target: cmake -DMANIFEST=<orvessa_installed.txt> -DBINDIR=bin -P uninstall.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing. It is written by cmake --install from this "
