@@ -2,6 +2,7 @@
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,19 @@ namespace {
   std::exit(1);
 }
 
+// The sound libraries under the audio add-on report every device they fail to open on stderr, some nine
+// lines on a machine with no sound at all. Their own log settings keep them quiet: OpenAL's level (unless
+// the player has set one) and ALSA's error handler, looked up in the running program since the audio
+// add-on brings ALSA along, so the game needs no link of its own to it.
+void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+void quieten_sound_libraries() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  using SetErrorHandler = int (*)(decltype(&ignore_alsa_error));
+  if (void* found = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
+    reinterpret_cast<SetErrorHandler>(found)(ignore_alsa_error);
+}
+
 void start_allegro() {
   if (!al_install_system(ALLEGRO_VERSION_INT, atexit)) fail("cannot start Allegro");
   if (!al_install_keyboard()) fail("cannot use the keyboard");
@@ -39,8 +53,10 @@ void start_allegro() {
   if (!al_init_image_addon()) fail("cannot start the image add-on");
   if (!al_init_font_addon()) fail("cannot start the font add-on");
   if (!al_init_ttf_addon()) fail("cannot start the TrueType add-on");
-  // No sound device is no reason to stop: the game then runs silent.
+  // No sound device is no reason to stop: the game then runs silent, and says so once.
+  quieten_sound_libraries();
   sound_available = al_install_audio() && al_reserve_samples(1);
+  if (!sound_available) std::fputs("orvessa runs silent: no sound device could be opened\n", stderr);
   al_init_acodec_addon();
 }
 

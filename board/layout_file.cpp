@@ -130,14 +130,21 @@ class Save {
            std::memcmp(held, bytes, sizeof held) == 0;
   }
 
+  // A new file renamed over the old one is the safe way, but only where the new file can be what the old
+  // one was. A second hard link would keep the old layout under its other name, and a file owned by
+  // someone the player cannot give files to would become the player's: such a file is written in place.
   bool replace(const unsigned char* bytes) {
+    if (existing_ >= 0 && existing_info_.st_nlink > 1) return write_in_place(bytes);
     if (!make_temp()) {
       // No file can be made beside the layout (a folder the player may not write): the layout file
       // itself is still theirs to write, so it is written where it stands.
       if (existing_ < 0) return fail("creating the temporary file:", errno);
       return write_in_place(bytes);
     }
-    if (existing_ >= 0) take_over_owner_and_mode();
+    if (existing_ >= 0 && !take_over_owner_and_mode()) {
+      drop_temp();
+      return write_in_place(bytes);
+    }
     if (!pwrite_all(temp_, bytes, layout_record_size)) return fail("writing:", errno);
     if (fsync(temp_) != 0) return fail("flushing:", errno);
     const int closed = close(temp_);
@@ -162,11 +169,20 @@ class Save {
     return temp_made_;
   }
 
-  // The new file is the old one with new contents: same permission bits, and the same owner where we
-  // may set it (only root may give a file away; for anyone else the attempt is refused and ignored).
-  void take_over_owner_and_mode() {
-    [[maybe_unused]] const int owner_kept = fchown(temp_, existing_info_.st_uid, existing_info_.st_gid);
+  // The new file becomes the old one with new contents: the same owner and group, then the same permission
+  // bits (after the owner, which may clear set-id bits). False when the owner or group cannot be given to
+  // it: only root may give a file away, and a player only to a group of their own.
+  bool take_over_owner_and_mode() {
+    if (fchown(temp_, existing_info_.st_uid, existing_info_.st_gid) != 0) return false;
     [[maybe_unused]] const int mode_kept = fchmod(temp_, existing_info_.st_mode & 07777);
+    return true;
+  }
+
+  void drop_temp() {
+    close(temp_);
+    temp_ = -1;
+    unlink(temp_path_.c_str());
+    temp_made_ = false;
   }
 
   // The new bytes go over the old ones before the file is cut to one record, so a file that already

@@ -28,9 +28,10 @@ bool load_layout_record();
 enum class OnFailure { tell, keep_quiet };
 
 // Writes cell_occupied as the user layout, through a symbolic link to wherever it points. The file is
-// replaced by a temporary file made beside it, synced and renamed over it, keeping its mode (and its
-// owner where we may set it), so a crash or a full disk never loses the saved layout; where no file can
-// be made beside it, the existing file is rewritten in place. A file that already holds exactly these
+// replaced by a temporary file made beside it, synced and renamed over it, keeping its owner and mode,
+// so a crash or a full disk never loses the saved layout. Where that would not keep the file what it was
+// (a second hard link, an owner or group the player cannot give a file), or where no file can be made
+// beside it, the existing file is rewritten in place and synced. A file that already holds exactly these
 // 756 bytes is left alone, so a held save button costs no disk writes. A file the player may not write
 // is not touched: the save fails. On failure prints one line to stderr (unless told to keep quiet),
 // leaves no temporary file behind and returns false. Draws nothing.

@@ -495,6 +495,45 @@ TEST(SaveAsPlayer, TheReplacedFileKeepsItsPermissionBits) {
   EXPECT_EQ(problems, Problems{});
 }
 
+// Where a new file renamed over the layout could not be what the old one was, the save writes the old
+// file in place: a second hard link must see the new layout, and a file the player may write but not
+// own must stay its owner's.
+TEST(SaveAsPlayer, ALayoutARenameCouldNotKeepIsWrittenInPlace) {
+  struct Case {
+    const char* what;
+    bool foreign_owner;  // made by root before the player's save; otherwise a second hard link
+  };
+  for (const Case c : {Case{"a second hard link", false}, Case{"a file owned by someone else", true}}) {
+    SCOPED_TRACE(c.what);
+    if (c.foreign_owner && geteuid() != 0) continue;  // only root can make the player such a file
+    ScratchDir dir(false);
+    if (c.foreign_owner) {
+      write_file("pliki/data0.map", record_b);
+      fs::permissions("pliki/data0.map", static_cast<fs::perms>(0666));
+    }
+    const Problems problems = as_player([&c](Problems& p) {
+      if (!c.foreign_owner) {
+        write_file("pliki/data0.map", record_b);
+        fs::create_hard_link("pliki/data0.map", "pliki/other-name.map");
+      }
+      const FileState before = state_of("pliki/data0.map");
+      put_record(record_a);
+      const SaveSeen seen = save_and_watch();
+      expect(p, seen.saved && seen.lines == 0, "the save failed");
+      const FileState after = state_of("pliki/data0.map");
+      expect(p, after.bytes == record_a, "the file does not hold exactly the new layout");
+      expect(p, after.inode == before.inode, "the file was replaced by another");
+      expect(p, after.owner == before.owner && after.mode == before.mode, "the file's owner or mode changed");
+      if (!c.foreign_owner)
+        expect(p, read_bytes("pliki/other-name.map") == record_a, "the other name kept the old layout");
+      const std::vector<std::string> names = c.foreign_owner ? std::vector<std::string>{"data0.map"}
+                                                             : std::vector<std::string>{"data0.map", "other-name.map"};
+      expect(p, names_in("pliki") == names, "a temporary file was left behind");
+    });
+    EXPECT_EQ(problems, Problems{});
+  }
+}
+
 // Only root can give a file away, so only a save run by root can keep another user's file theirs.
 TEST(SaveUserLayout, RootKeepsTheOwnerOfTheFileItReplaces) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may keep a file owned by someone else";

@@ -188,6 +188,32 @@ TEST_F(LayoutTool, CheckFailsTheBuildWithTheFaultsPlace) {
   EXPECT_EQ(good.status, 0) << good.output;
 }
 
+// Questions about the tool are answered on stdout with status 0; anything it does not know is named in a
+// line of its own before the usage, with status 2.
+TEST_F(LayoutTool, AnswersItsOptionsAndNamesWhatItDoesNotKnow) {
+  struct Case {
+    const char* arguments;
+    int status;
+    std::string first_line;
+  };
+  const Case cases[] = {
+      {"--version", 0, std::string("layout_tool ") + ORVESSA_VERSION},
+      {"--help", 0, "usage: layout_tool check <layouts...>"},
+      {"--version please", 2, "layout_tool: unexpected argument: please"},
+      {"frobnicate pair.layout", 2, "layout_tool: unknown command: frobnicate"},
+      {"", 2, "layout_tool: a command is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = run_tool(c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_EQ(run.output.substr(0, run.output.find('\n')), c.first_line) << run.output;
+    if (c.status != 0) {
+      EXPECT_NE(run.output.find("\nusage: layout_tool"), std::string::npos) << run.output;
+    }
+  }
+}
+
 TEST_F(LayoutTool, CompileWritesTheRecordsInTheOrderGiven) {
   ASSERT_EQ(run_tool("compile out/data.map pair.layout tower.layout").status, 0);
   Bytes expected = record_of({0, 1});
@@ -215,7 +241,9 @@ TEST_F(LayoutTool, NeverWritesThePlayersLayout) {
 }
 
 TEST_F(LayoutTool, CompilesTheOnePlayersLayoutWhenThereIsNoneYet) {
-  ASSERT_EQ(run_tool("compile pliki/data0.map pair.layout").status, 0);
+  const ToolRun one = run_tool("compile pliki/data0.map pair.layout");
+  ASSERT_EQ(one.status, 0) << one.output;
+  EXPECT_EQ(one.output, "pliki/data0.map: 1 layout, 756 bytes\n");
   EXPECT_EQ(read_bytes("pliki/data0.map"), record_of({0, 1}));
 
   fs::remove("pliki/data0.map");

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 
 prefix=$INSTALL_WORK/prefix
 install_into "$prefix"
-assets=$prefix/share/orvessa/pliki
+assets=$prefix/share/orvessa/assets
 game=$prefix/libexec/orvessa/orvessa
 cat >"$game" <<'GAME'
 #!/bin/sh
@@ -32,6 +32,30 @@ links_are_right() {  # <pliki folder>
     [ "$(readlink "$1/$(basename "$asset")")" = "$asset" ] || return 1
   done
 }
+
+# --- Arguments: questions about the launcher are answered without starting anything -----------------
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$INSTALL_BUILD/CMakeCache.txt")
+unused_home=$INSTALL_WORK/unused-home
+while IFS='|' read -r arguments want_status stream want_first; do
+  read -ra words <<<"$arguments"
+  status=0
+  (cd "$INSTALL_WORK/elsewhere" && exec env -i PATH=/usr/bin:/bin HOME="$unused_home" "$prefix/bin/orvessa" "${words[@]}") \
+    >"$INSTALL_WORK/out" 2>"$INSTALL_WORK/err" || status=$?
+  [ "$status" = "$want_status" ] || install_fail "orvessa $arguments: status $status: $(cat "$INSTALL_WORK/err")"
+  quiet=err
+  [ "$stream" = err ] && quiet=out
+  [ "$(head -n1 "$INSTALL_WORK/$stream")" = "$want_first" ] ||
+    install_fail "orvessa $arguments: $stream begins [$(head -n1 "$INSTALL_WORK/$stream")], not [$want_first]"
+  [ ! -s "$INSTALL_WORK/$quiet" ] || install_fail "orvessa $arguments: $(cat "$INSTALL_WORK/$quiet") on std$quiet"
+  [ "$arguments" = --version ] || grep -q '^usage: orvessa ' "$INSTALL_WORK/$stream" || install_fail "orvessa $arguments: no usage"
+  [ ! -e "$unused_home" ] || install_fail "orvessa $arguments: a game folder was made"
+done <<CASES
+--help|0|out|usage: orvessa [--help | --version]
+--version|0|out|orvessa $version
+--fullscreen|2|err|orvessa: unknown argument: --fullscreen
+--help now|2|err|orvessa: unexpected argument: now
+CASES
 
 # --- Making and mending the folder -------------------------------------------------------------------
 
@@ -59,29 +83,43 @@ rm "$pliki/el2.png"
 printf 'an old copy' >"$pliki/tlo2.jpg"
 ln -sfn /old/place/s0.wav "$pliki/s0.wav"
 ln -sfn "$INSTALL_WORK" "$pliki/data.map"  # a link to a folder must be replaced, not entered
+# Links into another installation's game files that this one lacks go; the player's own files stay.
+ln -s /opt/old/share/orvessa/assets/teksty.xx.txt "$pliki/teksty.xx.txt"
+ln -s "$INSTALL_WORK/my-notes.txt" "$pliki/notes.txt"
+printf 'mine too' >"$pliki/scores.txt"
 launch HOME="$home"
 [ "$STATUS" = 0 ] || install_fail "mending start: status $STATUS, $ERR"
 links_are_right "$pliki" || install_fail "stale entries were not mended: $(ls -l "$pliki")"
+[ ! -L "$pliki/teksty.xx.txt" ] || install_fail "a link into another installation was kept"
+[ -L "$pliki/notes.txt" ] && [ "$(cat "$pliki/scores.txt")" = "mine too" ] || install_fail "the player's own files were touched"
 [ "$(stat -c '%s %Y %i' "$pliki/data0.map")" = "$saved" ] && [ "$(cat "$pliki/data0.map")" = mine ] ||
   install_fail "the saved layout was touched"
 [ ! -e "$INSTALL_WORK/s0.wav" ] && [ ! -e "$INSTALL_WORK/data.map" ] || install_fail "a link was made inside a linked folder"
 [ -z "$(find "$pliki" -name '*.new')" ] || install_fail "half-made links were left: $(ls "$pliki")"
 
-# Installed into the home itself (the README's way without root), the game folder is where the assets
-# lie: they stay as installed and the game runs among them.
+# Installed into the home itself (the README's way without root), the assets lie in a folder of their
+# own beside the game folder. An older installation kept them in the game folder itself: those real
+# files become links, the saved layout stays as it is, and the installed files are never written.
 local_home=$INSTALL_WORK/local-home
+old_pliki=$local_home/.local/share/orvessa/pliki
+mkdir -p "$old_pliki"
+for asset in "$assets"/*; do cp "$asset" "$old_pliki/"; done
+printf 'saved' >"$old_pliki/data0.map"
+saved=$(stat -c '%s %Y %i' "$old_pliki/data0.map")
 install_into "$local_home/.local"
 cp "$game" "$local_home/.local/libexec/orvessa/orvessa"
+installed_before=$(install_listing "$local_home/.local/share/orvessa/assets")
 prefix_before=$prefix
+assets_before=$assets
 prefix=$local_home/.local
+assets=$prefix/share/orvessa/assets
 launch HOME="$local_home"
 [ "$STATUS" = 0 ] && [ "$OUT" = "started in $local_home/.local/share/orvessa" ] || install_fail "home install: $OUT $ERR"
-for asset in "$INSTALL_BUILD"/pliki/*; do
-  [ "$(basename "$asset")" = data0.map ] && continue
-  installed=$local_home/.local/share/orvessa/pliki/$(basename "$asset")
-  [ -f "$installed" ] && [ ! -L "$installed" ] && cmp -s "$asset" "$installed" || install_fail "home install: $installed was replaced"
-done
+links_are_right "$old_pliki" || install_fail "home install: the old copies were not made links: $(ls -l "$old_pliki")"
+[ "$(stat -c '%s %Y %i' "$old_pliki/data0.map")" = "$saved" ] || install_fail "home install: the saved layout was touched"
+[ "$(install_listing "$assets")" = "$installed_before" ] || install_fail "home install: the installed files changed"
 prefix=$prefix_before
+assets=$assets_before
 
 # --- Failures: one line on stderr, a non-zero status, and no game folder left behind ----------------
 
@@ -114,6 +152,14 @@ mv "$game" "$INSTALL_WORK/game"
 launch HOME="$fresh"
 expect_failure "the installed game missing" "$fresh/.local"
 mv "$INSTALL_WORK/game" "$game"
+# A game folder that is the installed folder itself would have its files replaced by links to themselves.
+mkdir -p "$fresh/.local/share/orvessa"
+ln -s "$assets" "$fresh/.local/share/orvessa/pliki"
+installed_before=$(install_listing "$assets")
+launch HOME="$fresh"
+expect_failure "a game folder that is the installed folder" ""
+[ "$(install_listing "$assets")" = "$installed_before" ] || install_fail "the installed folder was written"
+rm -r "$fresh/.local"
 
 # Permissions: as an ordinary user, since root may write anywhere.
 if [ "$(id -u)" -eq 0 ]; then

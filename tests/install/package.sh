@@ -25,29 +25,29 @@ share/icons/hicolor/64x64/apps/$id.png
 share/man/man6/orvessa-layouts.6.gz
 share/man/man6/orvessa.6.gz
 share/metainfo/$id.metainfo.xml
-share/orvessa/pliki/arial.ttf
-share/orvessa/pliki/data.map
-share/orvessa/pliki/el2.png
-share/orvessa/pliki/el2@2x.png
-share/orvessa/pliki/el2@2x.png.from
-share/orvessa/pliki/el2@3x.png
-share/orvessa/pliki/el2@3x.png.from
-share/orvessa/pliki/font-license.txt
-share/orvessa/pliki/icon-128.png
-share/orvessa/pliki/icon-256.png
-share/orvessa/pliki/icon-32.png
-share/orvessa/pliki/icon-48.png
-share/orvessa/pliki/icon-64.png
-share/orvessa/pliki/s0.wav
-share/orvessa/pliki/teksty.txt
-share/orvessa/pliki/tlo2.jpg
-share/orvessa/pliki/tlo2@2x.jpg
-share/orvessa/pliki/tlo2@2x.jpg.from
-share/orvessa/pliki/tlo2@3x.jpg
-share/orvessa/pliki/tlo2@3x.jpg.from"
+share/orvessa/assets/arial.ttf
+share/orvessa/assets/data.map
+share/orvessa/assets/el2.png
+share/orvessa/assets/el2@2x.png
+share/orvessa/assets/el2@2x.png.from
+share/orvessa/assets/el2@3x.png
+share/orvessa/assets/el2@3x.png.from
+share/orvessa/assets/font-license.txt
+share/orvessa/assets/icon-128.png
+share/orvessa/assets/icon-256.png
+share/orvessa/assets/icon-32.png
+share/orvessa/assets/icon-48.png
+share/orvessa/assets/icon-64.png
+share/orvessa/assets/s0.wav
+share/orvessa/assets/teksty.txt
+share/orvessa/assets/tlo2.jpg
+share/orvessa/assets/tlo2@2x.jpg
+share/orvessa/assets/tlo2@2x.jpg.from
+share/orvessa/assets/tlo2@3x.jpg
+share/orvessa/assets/tlo2@3x.jpg.from"
 # Each language's text file, one per code of po/LINGUAS.
 for code in $(grep -v '^#' "$INSTALL_SOURCE/po/LINGUAS"); do
-  expected+=$'\n'"share/orvessa/pliki/teksty.$code.txt"
+  expected+=$'\n'"share/orvessa/assets/teksty.$code.txt"
 done
 installed=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$(LC_ALL=C sort <<<"$expected")" ] ||
@@ -55,7 +55,7 @@ installed=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 # Every asset of the build but the player's layout, the very same bytes.
 for asset in "$INSTALL_BUILD"/pliki/*; do
   [ "$(basename "$asset")" = data0.map ] && continue
-  cmp -s "$asset" "$prefix/share/orvessa/pliki/$(basename "$asset")" || install_fail "$asset is not installed as built"
+  cmp -s "$asset" "$prefix/share/orvessa/assets/$(basename "$asset")" || install_fail "$asset is not installed as built"
 done
 [ -x "$prefix/bin/orvessa" ] && [ -x "$prefix/bin/orvessa-layouts" ] && [ -x "$prefix/libexec/orvessa/orvessa" ] ||
   install_fail "a program is installed without its execute bit"
@@ -64,7 +64,14 @@ left=$(grep -rlI '@[A-Z_]*@' "$prefix" || true)
 [ -z "$left" ] || install_fail "placeholders left in: $left"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop" || install_fail "desktop-file-validate"
-grep -qx "Exec=orvessa" "$prefix/share/applications/$id.desktop" || install_fail "the desktop entry does not run orvessa"
+grep -qx "Exec=$prefix/bin/orvessa" "$prefix/share/applications/$id.desktop" ||
+  install_fail "the desktop entry does not run the installed launcher: $(grep Exec= "$prefix/share/applications/$id.desktop")"
+# A prefix with characters the Exec key must quote still gives an entry the desktop can run.
+odd_prefix="$INSTALL_WORK/a prefix with \$pace"
+install_into "$odd_prefix"
+desktop-file-validate "$odd_prefix/share/applications/$id.desktop" || install_fail "desktop-file-validate, odd prefix"
+[ "$(grep ^Exec= "$odd_prefix/share/applications/$id.desktop")" = "Exec=\"$INSTALL_WORK/a prefix with \\\\\$pace/bin/orvessa\"" ] ||
+  install_fail "the odd prefix's Exec key: $(grep ^Exec= "$odd_prefix/share/applications/$id.desktop")"
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || install_fail "the desktop entry names another icon"
 grep -Eq "^Categories=Game;[A-Za-z]+Game;" "$prefix/share/applications/$id.desktop" || install_fail "no game category"
 
@@ -87,6 +94,22 @@ for page in orvessa orvessa-layouts; do
 done
 zcat "$prefix/share/man/man6/orvessa.6.gz" | grep -q 'local/share/orvessa/pliki/data0.map' ||
   install_fail "the manual page does not say where the saved layout lives"
+# Paths are never hyphenated across lines, at whatever width the reader's terminal has.
+for width in $(seq 60 3 100); do
+  for page in orvessa orvessa-layouts; do
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=$width man -E UTF-8 -l "$prefix/share/man/man6/$page.6.gz" 2>/dev/null | col -b)
+    for path in '~/.local/share/orvessa/pliki/data0.map' '/usr/share/orvessa/assets/' '$XDG_DATA_HOME/orvessa' \
+      '~/.local/share/orvessa' font-license.txt; do
+      [ "$page" = orvessa-layouts ] && [ "$path" != '~/.local/share/orvessa/pliki/data0.map' ] && continue
+      grep -qF -- "$path" <<<"$text" || install_fail "$page(6) at $width columns breaks $path across lines"
+    done
+  done
+done
+for option in --help --version; do
+  for page in orvessa orvessa-layouts; do
+    zcat "$prefix/share/man/man6/$page.6.gz" | grep -qF "\\-\\-${option#--}" || install_fail "$page(6) does not list $option"
+  done
+done
 
 # --- The Debian package ------------------------------------------------------------------------------
 
@@ -109,19 +132,34 @@ packaged=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./u
   install_fail "packaged files differ:$(diff <(sed 's|^bin/|games/|' <<<"$expected" | LC_ALL=C sort) <(echo "$packaged"))"
 ! dpkg-deb -c "$deb" | grep -q '\./usr/bin/' || install_fail "the package still has /usr/bin"
 dpkg-deb -c "$deb" | awk '{ print $2 }' | grep -vqx root/root && install_fail "a packaged file is not owned by root"
-grep -q "^Files: usr/share/orvessa/pliki/arial.ttf" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/orvessa/copyright) ||
+grep -q "^Files: usr/share/orvessa/assets/arial.ttf" <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/orvessa/copyright) ||
   install_fail "the copyright file has no stanza for the font"
 
 lintian_out=$(lintian --fail-on error,warning "$deb" 2>&1) || install_fail "lintian: $lintian_out"
 echo "lintian: ${lintian_out:-no remarks}"
+echo "lintian -I --pedantic:"
+lintian -I --pedantic "$deb" 2>&1 || true
 
-# The packaged launcher finds its game from /usr/games, through ../libexec and ../share.
 root=$INSTALL_WORK/root
 dpkg-deb -x "$deb" "$root"
+grep -qx "Exec=/usr/games/orvessa" "$root/usr/share/applications/$id.desktop" ||
+  install_fail "the packaged desktop entry: $(grep Exec= "$root/usr/share/applications/$id.desktop")"
+
+# Built like Debian builds its programs: hardened, and without the compilers' notes. Control-flow marks
+# are asked of our code (-fcf-protection), but the linker gives them to a program only when every object
+# in it has them, and Debian 12's C start-up files (crt1.o, crti.o, crtn.o) have none: no program linked
+# on Debian 12 has them, so that one check is left out.
+for program in usr/games/orvessa-layouts usr/libexec/orvessa/orvessa; do
+  hardening=$(hardening-check --nocfprotection "$root/$program" 2>&1) || install_fail "hardening-check $program: $hardening"
+  echo "$hardening"
+  ! readelf -S "$root/$program" | grep -q ' \.comment ' || install_fail "$program keeps its .comment section"
+done
+
+# The packaged launcher finds its game from /usr/games, through ../libexec and ../share.
 printf '#!/bin/sh\necho "started in $(pwd -P)"\n' >"$root/usr/libexec/orvessa/orvessa"
 mkdir "$INSTALL_WORK/home"
 started=$(cd / && env -i PATH=/usr/bin:/bin HOME="$INSTALL_WORK/home" "$root/usr/games/orvessa")
 [ "$started" = "started in $INSTALL_WORK/home/.local/share/orvessa" ] || install_fail "packaged launcher: $started"
-[ "$(readlink "$INSTALL_WORK/home/.local/share/orvessa/pliki/el2.png")" = "$root/usr/share/orvessa/pliki/el2.png" ] ||
+[ "$(readlink "$INSTALL_WORK/home/.local/share/orvessa/pliki/el2.png")" = "$root/usr/share/orvessa/assets/el2.png" ] ||
   install_fail "the packaged launcher linked elsewhere"
 echo "PASS"

@@ -21,12 +21,13 @@ namespace {
 
 std::string program = "layout_tool";
 
-void print_usage() {
-  std::fprintf(stderr,
+void print_usage(FILE* to = stderr) {
+  std::fprintf(to,
                "usage: %1$s check <layouts...>\n"
                "       %1$s compile <out.map> <layouts...>\n"
                "       %1$s export [--record K] <file.map>\n"
                "       %1$s solve [--deals N] [--seed S] [--budget NODES] <layouts...>\n"
+               "       %1$s --help | --version\n"
                "A layout is a readable source (a .layout text) or a layout file the game reads (.map).\n",
                program.c_str());
 }
@@ -95,7 +96,8 @@ int compile(const std::string& out, const std::vector<std::string>& paths) {
     fs::remove(temp, ignored);
     return 1;
   }
-  std::printf("%s: %zu layouts, %zu bytes\n", out.c_str(), layouts.size(), bytes.size());
+  std::printf("%s: %zu layout%s, %zu bytes\n", out.c_str(), layouts.size(), layouts.size() == 1 ? "" : "s",
+              bytes.size());
   return 0;
 }
 
@@ -232,6 +234,20 @@ int main(int argc, char** argv) {
   if (command == "compile" && argc > 3) return compile(argv[2], {argv + 3, argv + argc});
   if (command == "export") return export_record(argc, argv);
   if (command == "solve") return solve(argc, argv);
+  if (command == "--help" || command == "--version") {
+    if (argc > 2) {
+      std::fprintf(stderr, "%s: unexpected argument: %s\n", program.c_str(), argv[2]);
+      print_usage();
+      return 2;
+    }
+    if (command == "--help") print_usage(stdout);
+    if (command == "--version") std::printf("%s %s\n", program.c_str(), ORVESSA_VERSION);
+    return 0;
+  }
+  // check and compile with too few arguments need only the usage; anything else is named first.
+  if (command.empty()) std::fprintf(stderr, "%s: a command is missing\n", program.c_str());
+  if (!command.empty() && command != "check" && command != "compile")
+    std::fprintf(stderr, "%s: unknown command: %s\n", program.c_str(), command.c_str());
   print_usage();
   return 2;
 }
