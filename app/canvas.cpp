@@ -1,6 +1,8 @@
 // The drawing calls of every canvas since it was last covered whole, and drawing them again at a new scale.
 #include "app/canvas.h"
 
+#include "app/draw.h"
+
 #include <cmath>
 #include <utility>
 
@@ -127,8 +129,11 @@ void draw_canvas_bitmap(ALLEGRO_BITMAP* bitmap, bool unblended, const Place& at)
   al_draw_bitmap(bitmap, at.left, at.top, 0);
 }
 
+HiddenPartRule hidden_part_rule = nullptr;
+
 // Every call but a copy, whose picture the caller knows.
 void draw_at(const DrawCall& call, const Place& at) {
+  if (call.covered_by != 0 && hidden_part_rule && hidden_part_rule(call.covered_by, call.face, at.scale)) return;
   switch (call.kind) {
     case DrawCall::Kind::text:
     case DrawCall::Kind::number: draw_text(call, at); return;
@@ -338,6 +343,8 @@ void draw_call(DrawCall call) {
     draw_at(kept, at);
 }
 
+void set_hidden_part_rule(HiddenPartRule rule) { hidden_part_rule = rule; }
+
 void track_kept_picture(ALLEGRO_BITMAP** kept) {
   kept_canvases.push_back(Canvas{kept, false, nullptr, frame_view().scale});
 }
@@ -345,7 +352,6 @@ void track_kept_picture(ALLEGRO_BITMAP** kept) {
 void forget_canvases() {
   kept_canvases.clear();
   frame_canvas.list.reset();
-  frame_canvas.scale = 1;
   forget_window_picture();
 }
 

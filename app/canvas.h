@@ -23,6 +23,10 @@ struct DrawCall {
   bool unblended = false;  // a copy whose pixels replace the target's
   int align = 0;
   int number = 0;
+  // A tile part that later tiles may hide: the pattern of those present (0: always drawn), and
+  // whether it is the face alone or the whole tile's body.
+  int covered_by = 0;
+  bool face = false;
   ALLEGRO_BITMAP* picture = nullptr;  // the atlas or the background; for a copy the canvas as it was
   Region region{};
   float x = 0, y = 0, w = 0, h = 0;

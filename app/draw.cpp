@@ -2,6 +2,7 @@
 #include "app/draw.h"
 
 #include "app/canvas.h"
+#include "app/game.h"
 #include "app/texts.h"
 
 namespace {
@@ -53,6 +54,13 @@ void draw_picture_tinted(ALLEGRO_BITMAP* picture, ALLEGRO_COLOR tint, float x, f
   DrawCall call = region_call(DrawCall::Kind::picture, picture, {}, x, y);
   call.tinted = true;
   call.colour = tint;
+  draw_call(std::move(call));
+}
+
+void draw_tile_part(Region region, float x, float y, int covered_by, bool face) {
+  DrawCall call = region_call(DrawCall::Kind::region, atlas, region, x, y);
+  call.covered_by = covered_by;
+  call.face = face;
   draw_call(std::move(call));
 }
 

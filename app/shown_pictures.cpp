@@ -157,6 +157,10 @@ ALLEGRO_BITMAP* enlarge_smoothly(ALLEGRO_BITMAP* picture, int factor) {
   return large;
 }
 
+void adopt_finer_picture(ALLEGRO_BITMAP* picture, int factor, ALLEGRO_BITMAP* finer) {
+  made_pictures.push_back({picture, factor, finer});
+}
+
 void forget_shown_pictures() {
   for (const MadePicture& made : made_pictures) al_destroy_bitmap(made.bitmap);
   made_pictures.clear();

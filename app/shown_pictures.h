@@ -27,5 +27,9 @@ ALLEGRO_FONT* shown_font(ALLEGRO_FONT* font, double scale);
 // four nearest neighbours (premultiplied, so see-through pixels leave no coloured fringe).
 ALLEGRO_BITMAP* enlarge_smoothly(ALLEGRO_BITMAP* picture, int factor);
 
+// Tests: takes `finer` (owned from now on) as the picture `factor` times as fine as `picture`, as if the
+// asset folder held it.
+void adopt_finer_picture(ALLEGRO_BITMAP* picture, int factor, ALLEGRO_BITMAP* finer);
+
 // Destroys every picture and font made for a scale (the assets they came from are going).
 void forget_shown_pictures();

@@ -136,21 +136,29 @@ HiddenDraws work_out_hidden_draws(ALLEGRO_BITMAP* picture, int factor) {
 // Worked out once per atlas and scale; tests load a new atlas for every case. Only where the tiles
 // are drawn one to one from their picture (a scale of 1, 2 or 3 with its own picture) is it known
 // which pixels a draw covers; at any other scale the filtered edges may let a little through, and
-// every draw is made.
-const HiddenDraws& hidden_draws() {
-  static HiddenDraws hidden;
-  static ALLEGRO_BITMAP* worked_out_for = nullptr;
-  static int generation = -1;
-  static double scale = 0;
-  const double shown_scale = frame_view().scale;
-  if (worked_out_for != atlas || generation != kept_pictures_generation() || scale != shown_scale) {
-    const ShownPicture shown = shown_picture(atlas, shown_scale);
-    hidden = shown.factor == shown_scale ? work_out_hidden_draws(shown.bitmap, shown.factor) : HiddenDraws{};
-    worked_out_for = atlas;
-    generation = kept_pictures_generation();
-    scale = shown_scale;
-  }
-  return hidden;
+// every draw is made. A picture drawn again at another scale asks again for that scale.
+const HiddenDraws& hidden_draws(double shown_scale) {
+  struct WorkedOut {
+    ALLEGRO_BITMAP* atlas;
+    int generation;
+    double scale;
+    HiddenDraws hidden;
+  };
+  static std::vector<WorkedOut> worked_out;
+  for (const WorkedOut& known : worked_out)
+    if (known.atlas == atlas && known.generation == kept_pictures_generation() && known.scale == shown_scale)
+      return known.hidden;
+  // Two scales at most are in use at once: the one drawn at, and the one drawn again at.
+  if (worked_out.size() >= 2) worked_out.erase(worked_out.begin());
+  const ShownPicture shown = shown_picture(atlas, shown_scale);
+  worked_out.push_back({atlas, kept_pictures_generation(), shown_scale,
+                        shown.factor == shown_scale ? work_out_hidden_draws(shown.bitmap, shown.factor) : HiddenDraws{}});
+  return worked_out.back().hidden;
+}
+
+bool part_is_hidden(int covered_by, bool face, double scale) {
+  const HiddenDraws& hidden = hidden_draws(scale);
+  return face ? hidden.face[covered_by] : hidden.whole[covered_by];
 }
 
 int later_neighbours_present(int cell) {
@@ -165,18 +173,18 @@ int later_neighbours_present(int cell) {
 }
 
 // Body, selected body, hint marks, then the face over them all: the marks show only on the edges
-// and through the transparent pixels of the face. A marked tile is always drawn in full.
-void draw_tile(int cell, const TileMarks& marks, const HiddenDraws& hidden) {
+// and through the transparent pixels of the face. A marked tile is always drawn in full. A body that
+// later tiles hide whole is left out with its face, and a face they hide alone is left out too.
+void draw_tile(int cell, const TileMarks& marks) {
   const bool marked = cell == marks.selected_cell || cell == marks.hint_cell_first || cell == marks.hint_cell_second;
   const int pattern = reuse_pictures && !marked ? later_neighbours_present(cell) : 0;
-  if (hidden.whole[pattern] && pattern != 0) return;
   const float x = cell_x[cell];
   const float y = cell_y[cell];
-  draw_region(atlas, tile_body, x, y);
+  draw_tile_part(tile_body, x, y, pattern, false);
   if (cell == marks.selected_cell) draw_region(atlas, tile_body_selected, x, y);
   if (cell == marks.hint_cell_first) draw_region(atlas, hint_mark, x, y);
   if (cell == marks.hint_cell_second) draw_region(atlas, hint_mark, x, y);
-  if (!(hidden.face[pattern] && pattern != 0)) draw_region(atlas, face_region(cell_face[cell]), x, y);
+  draw_tile_part(face_region(cell_face[cell]), x, y, pattern, true);
 }
 
 // --- The kept picture of the board -----------------------------------------------------------------
@@ -267,12 +275,12 @@ void draw_tiles_and_classify(GameState& game) {
     classify(game, run_cell_pass(game.mouse_x, game.mouse_y, game.free));
     return;
   }
-  const HiddenDraws& hidden = hidden_draws();
+  set_hidden_part_rule(part_is_hidden);
   // Every tile comes from the atlas, so the draws can go out as one batch; nothing else is drawn
   // until the hold ends, which keeps the picture exactly as if each were drawn on its own.
   al_hold_bitmap_drawing(true);
   const CellPass pass =
-      run_cell_pass(game.mouse_x, game.mouse_y, game.free, [&](int cell) { draw_tile(cell, marks, hidden); });
+      run_cell_pass(game.mouse_x, game.mouse_y, game.free, [&](int cell) { draw_tile(cell, marks); });
   al_hold_bitmap_drawing(false);
   classify(game, pass);
   drawn_board = -1;
