@@ -126,29 +126,35 @@ ALLEGRO_BITMAP* enlarge_smoothly(ALLEGRO_BITMAP* picture, int factor) {
     al_destroy_bitmap(large);
     return nullptr;
   }
-  auto source = [&](int x, int y) {
-    return static_cast<const uint8_t*>(from->data) + static_cast<ptrdiff_t>(y) * from->pitch + 4 * x;
-  };
   // A large pixel's centre falls at ((i + 0.5) / factor - 0.5) in the small picture; the edges clamp.
-  auto place = [&](int i, int size, int* low, int* high, float* t) {
-    const float at = std::clamp((i + 0.5f) / factor - 0.5f, 0.0f, static_cast<float>(size - 1));
-    *low = static_cast<int>(at);
-    *high = std::min(*low + 1, size - 1);
-    *t = at - static_cast<float>(*low);
+  // Worked out once per column and per row, with weights in 256ths.
+  struct Tap {
+    int low, high, weight;
+  };
+  auto taps = [&](int size) {
+    std::vector<Tap> out(static_cast<size_t>(size) * factor);
+    for (int i = 0; i < size * factor; ++i) {
+      const float at = std::clamp((i + 0.5f) / factor - 0.5f, 0.0f, static_cast<float>(size - 1));
+      const int low = static_cast<int>(at);
+      out[i] = {low, std::min(low + 1, size - 1), static_cast<int>(std::lround((at - low) * 256))};
+    }
+    return out;
+  };
+  const std::vector<Tap> columns = taps(w), rows = taps(h);
+  auto source_row = [&](int y) {
+    return static_cast<const uint8_t*>(from->data) + static_cast<ptrdiff_t>(y) * from->pitch;
   };
   for (int j = 0; j < h * factor; ++j) {
-    int y0, y1;
-    float ty;
-    place(j, h, &y0, &y1, &ty);
+    const Tap& r = rows[j];
+    const uint8_t* upper = source_row(r.low);
+    const uint8_t* lower = source_row(r.high);
     auto* row = static_cast<uint8_t*>(to->data) + static_cast<ptrdiff_t>(j) * to->pitch;
     for (int i = 0; i < w * factor; ++i) {
-      int x0, x1;
-      float tx;
-      place(i, w, &x0, &x1, &tx);
-      for (int c = 0; c < 4; ++c) {
-        const float top = source(x0, y0)[c] * (1 - tx) + source(x1, y0)[c] * tx;
-        const float bottom = source(x0, y1)[c] * (1 - tx) + source(x1, y1)[c] * tx;
-        row[4 * i + c] = static_cast<uint8_t>(std::lround(top * (1 - ty) + bottom * ty));
+      const Tap& c = columns[i];
+      for (int k = 0; k < 4; ++k) {
+        const uint32_t top = upper[4 * c.low + k] * (256 - c.weight) + upper[4 * c.high + k] * c.weight;
+        const uint32_t bottom = lower[4 * c.low + k] * (256 - c.weight) + lower[4 * c.high + k] * c.weight;
+        row[4 * i + k] = static_cast<uint8_t>((top * (256 - r.weight) + bottom * r.weight + 32768) >> 16);
       }
     }
   }

@@ -151,8 +151,9 @@ const HiddenDraws& hidden_draws(double shown_scale) {
   // Two scales at most are in use at once: the one drawn at, and the one drawn again at.
   if (worked_out.size() >= 2) worked_out.erase(worked_out.begin());
   const ShownPicture shown = shown_picture(atlas, shown_scale);
-  worked_out.push_back({atlas, kept_pictures_generation(), shown_scale,
-                        shown.factor == shown_scale ? work_out_hidden_draws(shown.bitmap, shown.factor) : HiddenDraws{}});
+  worked_out.push_back(
+      {atlas, kept_pictures_generation(), shown_scale,
+       shown.factor == shown_scale ? work_out_hidden_draws(shown.bitmap, shown.factor) : HiddenDraws{}});
   return worked_out.back().hidden;
 }
 
@@ -279,8 +280,7 @@ void draw_tiles_and_classify(GameState& game) {
   // Every tile comes from the atlas, so the draws can go out as one batch; nothing else is drawn
   // until the hold ends, which keeps the picture exactly as if each were drawn on its own.
   al_hold_bitmap_drawing(true);
-  const CellPass pass =
-      run_cell_pass(game.mouse_x, game.mouse_y, game.free, [&](int cell) { draw_tile(cell, marks); });
+  const CellPass pass = run_cell_pass(game.mouse_x, game.mouse_y, game.free, [&](int cell) { draw_tile(cell, marks); });
   al_hold_bitmap_drawing(false);
   classify(game, pass);
   drawn_board = -1;

@@ -168,6 +168,7 @@ struct WindowSize {
   const char* name;
   int width, height;
 };
+std::ostream& operator<<(std::ostream& out, const WindowSize& size) { return out << size.width << "x" << size.height; }
 
 // The window's size is set before the session, as the window side sets it before the first frame.
 class ShownLarger : public IdenticalFrames, public ::testing::WithParamInterface<WindowSize> {
@@ -202,8 +203,7 @@ TEST_P(ShownLarger, AfterEveryPollTheWindowShowsTheStraightforwardPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShownLarger,
-                         ::testing::Values(WindowSize{"TwiceAsLarge", 1600, 1200},
-                                           WindowSize{"Letterboxed", 1000, 700},
+                         ::testing::Values(WindowSize{"TwiceAsLarge", 1600, 1200}, WindowSize{"Letterboxed", 1000, 700},
                                            WindowSize{"TwiceWithMargins", 1700, 1300}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -215,6 +215,9 @@ struct Resize {
   unsigned seed;
   int polls;
 };
+std::ostream& operator<<(std::ostream& out, const Resize& resize) {
+  return out << resize.from << " to " << resize.to << " after " << resize.polls << " polls";
+}
 
 class PictureShownAgain : public IdenticalFrames, public ::testing::WithParamInterface<Resize> {
  protected:
