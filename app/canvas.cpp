@@ -98,7 +98,11 @@ void draw_from_picture(const DrawCall& call, const Place& at) {
                        : call.region;
   const float w = call.kind == DrawCall::Kind::scaled ? call.w : static_cast<float>(r.w);
   const float h = call.kind == DrawCall::Kind::scaled ? call.h : static_cast<float>(r.h);
-  const ShownPicture shown = shown_picture(picture, at.scale);
+  // The screens' own enlargements (the menu's panel and picture, the corner of the background behind
+  // the editor) keep the look they have at scale 1, block for block: they come from the picture itself,
+  // unfiltered. Everything else comes from the finest picture the scale needs.
+  const ShownPicture shown =
+      call.kind == DrawCall::Kind::scaled ? ShownPicture{picture, 1} : shown_picture(picture, at.scale);
   const int f = shown.factor;
   const int x0 = at.left + window_pixel(call.x, at.scale), x1 = at.left + window_pixel(call.x + w, at.scale);
   const int y0 = at.top + window_pixel(call.y, at.scale), y1 = at.top + window_pixel(call.y + h, at.scale);

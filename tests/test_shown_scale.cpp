@@ -92,8 +92,7 @@ TEST_F(ShownScale, AnAtlasWithNoFinerPictureIsEnlargedSmoothly) {
   const Region top = face_region(1);
   al_set_target_bitmap(atlas);
   for (int y = 0; y < top.h; ++y)
-    for (int x = 0; x < top.w; ++x)
-      al_put_pixel(top.x + x, y, x % 2 ? al_map_rgb(255, 255, 255) : al_map_rgb(0, 0, 0));
+    for (int x = 0; x < top.w; ++x) al_put_pixel(top.x + x, y, x % 2 ? al_map_rgb(255, 255, 255) : al_map_rgb(0, 0, 0));
   const int cell = cell_index(0, 2, 3);
   draw_lone_tile_twice_as_large(cell, 1);
 
