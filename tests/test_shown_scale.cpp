@@ -45,11 +45,12 @@ class ShownScale : public GameTest {
   // What the generator would make: the atlas at twice the size, here with every other opaque pixel
   // inverted, so that a region taken from anything but this picture shows at once.
   static ALLEGRO_BITMAP* finer_test_atlas() {
-    const int w = al_get_bitmap_width(atlas) * 2, h = al_get_bitmap_height(atlas) * 2;
+    const int small_w = al_get_bitmap_width(atlas), small_h = al_get_bitmap_height(atlas);
+    const int w = small_w * 2, h = small_h * 2;
     ALLEGRO_BITMAP* finer = al_create_bitmap(w, h);
     al_set_target_bitmap(finer);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    al_draw_scaled_bitmap(atlas, 0, 0, w / 2, h / 2, 0, 0, w, h, 0);
+    al_draw_scaled_bitmap(atlas, 0, 0, small_w, small_h, 0, 0, w, h, 0);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
     al_lock_bitmap(finer, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READWRITE);
     for (int y = 0; y < h; ++y)
