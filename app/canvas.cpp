@@ -155,6 +155,10 @@ std::shared_ptr<ALLEGRO_BITMAP> raster_of(ALLEGRO_BITMAP* target, const Canvas& 
   const int x = canvas.window ? view.left : 0, y = canvas.window ? view.top : 0;
   const int w = canvas.window ? view.width : al_get_bitmap_width(target);
   const int h = canvas.window ? view.height : al_get_bitmap_height(target);
+  // Draws held back for one batch go out first: the raster must hold them, and the target may not
+  // change while any are held.
+  const bool held = al_is_bitmap_drawing_held();
+  if (held) al_hold_bitmap_drawing(false);
   ALLEGRO_STATE state;
   al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER | ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
   al_set_new_bitmap_flags(al_get_new_bitmap_flags() | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
@@ -165,6 +169,7 @@ std::shared_ptr<ALLEGRO_BITMAP> raster_of(ALLEGRO_BITMAP* target, const Canvas& 
     al_draw_bitmap_region(target, x, y, w, h, 0, 0, 0);
   }
   al_restore_state(&state);
+  if (held) al_hold_bitmap_drawing(true);
   return {raster, [](ALLEGRO_BITMAP* b) {
             if (b) al_destroy_bitmap(b);
           }};
