@@ -1,24 +1,94 @@
-// Thin wrappers that keep the screens' drawing calls short and in the game's own terms.
+// The screens' drawing calls, in the game's own terms: each becomes one call in frame pixels.
 #include "app/draw.h"
 
+#include "app/canvas.h"
+#include "app/game.h"
 #include "app/texts.h"
 
+namespace {
+
+DrawCall region_call(DrawCall::Kind kind, ALLEGRO_BITMAP* picture, Region region, float x, float y) {
+  DrawCall call(kind);
+  call.picture = picture;
+  call.region = region;
+  call.x = x;
+  call.y = y;
+  return call;
+}
+
+DrawCall text_call(DrawCall::Kind kind, ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align) {
+  DrawCall call(kind);
+  call.font = font;
+  call.colour = colour;
+  call.x = x;
+  call.y = y;
+  call.align = align;
+  return call;
+}
+
+}  // namespace
+
 void draw_region(ALLEGRO_BITMAP* picture, Region region, float x, float y) {
-  al_draw_bitmap_region(picture, region.x, region.y, region.w, region.h, x, y, 0);
+  draw_call(region_call(DrawCall::Kind::region, picture, region, x, y));
 }
 
 void draw_region_tinted(ALLEGRO_BITMAP* picture, Region region, ALLEGRO_COLOR tint, float x, float y) {
-  al_draw_tinted_bitmap_region(picture, tint, region.x, region.y, region.w, region.h, x, y, 0);
+  DrawCall call = region_call(DrawCall::Kind::region, picture, region, x, y);
+  call.tinted = true;
+  call.colour = tint;
+  draw_call(std::move(call));
 }
 
 void draw_region_scaled(ALLEGRO_BITMAP* picture, Region region, float x, float y, float w, float h) {
-  al_draw_scaled_bitmap(picture, region.x, region.y, region.w, region.h, x, y, w, h, 0);
+  DrawCall call = region_call(DrawCall::Kind::scaled, picture, region, x, y);
+  call.w = w;
+  call.h = h;
+  draw_call(std::move(call));
+}
+
+void draw_picture(ALLEGRO_BITMAP* picture, float x, float y) {
+  draw_call(region_call(DrawCall::Kind::picture, picture, {}, x, y));
+}
+
+void draw_picture_tinted(ALLEGRO_BITMAP* picture, ALLEGRO_COLOR tint, float x, float y) {
+  DrawCall call = region_call(DrawCall::Kind::picture, picture, {}, x, y);
+  call.tinted = true;
+  call.colour = tint;
+  draw_call(std::move(call));
+}
+
+void draw_tile_part(Region region, float x, float y, int covered_by, bool face) {
+  DrawCall call = region_call(DrawCall::Kind::region, atlas, region, x, y);
+  call.covered_by = covered_by;
+  call.face = face;
+  draw_call(std::move(call));
 }
 
 void draw_plain(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align, const std::string& line) {
-  al_draw_text(font, colour, x, y, align, line.c_str());
+  DrawCall call = text_call(DrawCall::Kind::text, font, colour, x, y, align);
+  call.text = line;
+  draw_call(std::move(call));
 }
 
 void draw_line(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align, const std::string& line) {
-  al_draw_text(font, colour, x, y, align, format_line(line).c_str());
+  draw_plain(font, colour, x, y, align, format_line(line));
+}
+
+void draw_number(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align, int value) {
+  DrawCall call = text_call(DrawCall::Kind::number, font, colour, x, y, align);
+  call.number = value;
+  draw_call(std::move(call));
+}
+
+void draw_clear(ALLEGRO_COLOR colour) {
+  DrawCall call(DrawCall::Kind::clear);
+  call.colour = colour;
+  draw_call(std::move(call));
+}
+
+void draw_copy(ALLEGRO_BITMAP* canvas, bool unblended) {
+  DrawCall call(DrawCall::Kind::copy);
+  call.picture = canvas;
+  call.unblended = unblended;
+  draw_call(std::move(call));
 }

@@ -25,9 +25,9 @@ bool entry_under_pointer(int entry, int mouse_x, int mouse_y) {
 }
 
 void draw_backdrop() {
-  al_draw_bitmap(background, 0, 0, 0);
+  draw_picture(background, 0, 0);
   // The whole picture over itself, tinted: each pixel ends near 57 % of its brightness.
-  al_draw_tinted_bitmap(background, al_map_rgba(1, 1, 1, 110), 0, 0, 0);
+  draw_picture_tinted(background, al_map_rgba(1, 1, 1, 110), 0, 0);
   draw_region_scaled(background, panel_patch, 80, 110, 640, 380);
   draw_region(atlas, title_banner, 120, 85);
   draw_plain(font_small, al_map_rgb(140, 140, 160), 120, 150, ALLEGRO_ALIGN_LEFT, texts[38]);

@@ -4,22 +4,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/canvas.h"
+#include "app/draw.h"
+#include "app/frame_view.h"
 #include "app/game.h"
+#include "app/shown_pictures.h"
 #include "board/atlas.h"
 
 bool reuse_pictures = true;
 
-void copy_picture(ALLEGRO_BITMAP* picture, bool opaque) {
-  if (!reuse_pictures || !opaque) {
-    al_draw_bitmap(picture, 0, 0, 0);
-    return;
-  }
-  int op, source, destination;
-  al_get_blender(&op, &source, &destination);
-  al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-  al_draw_bitmap(picture, 0, 0, 0);
-  al_set_blender(op, source, destination);
-}
+void copy_picture(ALLEGRO_BITMAP* picture, bool opaque) { draw_copy(picture, reuse_pictures && opaque); }
 
 namespace {
 std::vector<ALLEGRO_BITMAP**> kept_pictures;
@@ -72,12 +66,13 @@ int kept_pictures_generation() { return generation; }
 
 ALLEGRO_BITMAP* keep_picture(ALLEGRO_BITMAP*& kept) {
   if (!kept) {
-    kept = al_create_bitmap(800, 600);
+    kept = al_create_bitmap(frame_view().width, frame_view().height);
+    kept_pictures.push_back(&kept);
+    track_kept_picture(&kept);
     ALLEGRO_BITMAP* target = al_get_target_bitmap();
     al_set_target_bitmap(kept);
-    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    draw_clear(al_map_rgba(0, 0, 0, 0));
     al_set_target_bitmap(target);
-    kept_pictures.push_back(&kept);
   }
   return kept;
 }
@@ -88,6 +83,8 @@ void forget_kept_pictures() {
     *kept = nullptr;
   }
   kept_pictures.clear();
+  forget_canvases();
+  forget_shown_pictures();
   worked_out.clear();
   ++generation;
 }

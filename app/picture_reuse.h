@@ -23,7 +23,7 @@ bool region_is_opaque(ALLEGRO_BITMAP* picture, int x, int y, int w, int h);
 bool background_covers_frame();
 bool backdrop_corner_covers_frame();
 
-// A picture kept between frames, the size of the screen, made on first use, transparent until drawn
+// A picture kept between frames, the size of the frame as shown, made on first use, transparent until drawn
 // on. `kept` is null again once forget_kept_pictures has run, which tells its owner that the picture
 // must be composed anew.
 ALLEGRO_BITMAP* keep_picture(ALLEGRO_BITMAP*& kept);

@@ -3,6 +3,7 @@
 
 #include <allegro5/allegro_audio.h>
 
+#include "app/canvas.h"
 #include "app/game.h"
 #include "app/picture_reuse.h"
 
@@ -39,6 +40,7 @@ Platform& platform() { return *current; }
 void set_platform(Platform* replacement) {
   current = replacement ? replacement : &allegro_platform;
   shown_name = {};
+  forget_window_picture();
 }
 
 PictureName new_picture_name(int screen) { return {screen, ++names_given}; }
@@ -56,6 +58,7 @@ bool picture_needs_presenting(PictureName name) {
 void plant_wrong_skips(int skips) { wrong_skips = skips; }
 
 void present_screen(PictureName shown) {
+  window_presenting();
   platform().present();
   shown_name = shown;
   shown_at = platform().now();

@@ -59,7 +59,8 @@ void plant_wrong_skips(int skips);
 
 // Short names for the calls the screens make every frame.
 inline void rest(double seconds) { platform().rest(seconds); }
-inline void target_screen() { platform().target_screen(); }
+// Targets the screen with the frame's place in the window (app/window_picture.cpp).
+void target_screen();
 // Flips and remembers which picture the window now shows (by default one nobody keeps track of).
 void present_screen(PictureName shown = {});
 inline void play_click(float gain, float pan, float speed) { platform().play_click(gain, pan, speed); }

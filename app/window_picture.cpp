@@ -1,5 +1,16 @@
-// Putting a finished frame into the window.
+// Putting a finished frame into the window: the frame's place and margins, and the picture shown again.
+#include "app/canvas.h"
 #include "app/frame_view.h"
+#include "app/platform.h"
 
-// Until the frame can be drawn at other sizes, the next pass of every screen presents its picture anew.
-void show_picture_again() {}
+void target_screen() {
+  platform().target_screen();
+  window_targeted();
+}
+
+// No screen runs here: the canvases and the window's last picture are drawn again from their lists
+// at the new scale, so no decision is taken and no random number drawn.
+void show_picture_again() {
+  fit_canvases_to_view();
+  present_last_picture_again();
+}

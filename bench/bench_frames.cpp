@@ -15,6 +15,7 @@
 #include "app/game.h"
 #include "app/platform.h"
 #include "app/screens.h"
+#include "bench/shown_size.h"
 #include "board/board.h"
 
 namespace {
@@ -75,12 +76,12 @@ void run_screen(benchmark::State& state, Screen screen, int x, int y, int button
 
 void fill_board() { std::fill(std::begin(cell_occupied), std::end(cell_occupied), 1); }
 
-// The floor: copy the finished frame to the back buffer and flip, nothing else.
+// The floor: copy the finished frame (at the size it is shown) to the back buffer and flip, nothing else.
 void BM_floor_copy_and_flip(benchmark::State& state) {
   // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the benchmark loop variable only counts the runs.
   for (auto _ : state) {
     al_set_target_backbuffer(display);
-    al_draw_bitmap(frame_buffer, 0, 0, 0);
+    al_draw_bitmap(frame_buffer, frame_view().left, frame_view().top, 0);
     al_flip_display();
   }
 }
@@ -138,6 +139,7 @@ BENCHMARK(BM_menu_pass)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   init_game();
+  show_at_bench_window_size();
   compute_cell_positions();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -9,6 +9,7 @@
 #include "app/game.h"
 #include "app/platform.h"
 #include "app/screens.h"
+#include "bench/shown_size.h"
 #include "board/board.h"
 
 namespace {
@@ -44,6 +45,7 @@ int main() {
   static FirstFrame first_frame;
   set_platform(&first_frame);
   init_game();
+  show_at_bench_window_size();
   compute_cell_positions();
   UserLayoutProbe probe;
   main_menu(probe);

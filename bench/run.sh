@@ -13,7 +13,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 1 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -50,6 +50,22 @@ bare_ms=$(cut -d' ' -f1 "$work/bare.txt" | median)
 bare_kb=$(cut -d' ' -f2 "$work/bare.txt" | median)
 picture_ms=$(cut -d' ' -f1 "$work/bare-picture.txt" | median)
 picture_kb=$(cut -d' ' -f2 "$work/bare-picture.txt" | median)
+
+# The same at twice the size (1600x1200): frames, start-up and memory, each against its own floor at
+# that size in this run.
+ORVESSA_BENCH_WINDOW=1600x1200 "$build/bench/bench_frames" --benchmark_min_time=2 --benchmark_format=csv \
+  --benchmark_filter='BM_floor_copy_and_flip|BM_play_redrawn_full_heap$|BM_play_redrawn_heap_changes' 2>/dev/null >"$work/frames.csv"
+floor2=$(ms BM_floor_copy_and_flip)
+redrawn2=$(ms BM_play_redrawn_full_heap)
+changed2=$(ms BM_play_redrawn_heap_changes)
+for _ in $(seq 1 9); do
+  ORVESSA_BENCH_WINDOW=1600x1200 "$build/bench/bench_startup" 2>/dev/null >>"$work/startup2.txt"
+  "$build/bench/bare_window" --picture 1600x1200 2>/dev/null >>"$work/bare-picture2.txt"
+done
+startup2_ms=$(cut -d' ' -f1 "$work/startup2.txt" | median)
+startup2_kb=$(cut -d' ' -f2 "$work/startup2.txt" | median)
+picture2_ms=$(cut -d' ' -f1 "$work/bare-picture2.txt" | median)
+picture2_kb=$(cut -d' ' -f2 "$work/bare-picture2.txt" | median)
 
 # 3: idle CPU share of one core over 5 s on each screen, the real game with no input; the X server
 # apart, since each flip of an OpenGL window makes it work too.
@@ -109,4 +125,8 @@ cat <<EOT
 | 4. start-up, against a bare window that draws one picture | $startup_ms ms | $picture_ms ms | $(ratio "$startup_ms" "$picture_ms") | |
 | 4. peak memory | $((startup_kb / 1024)) MiB | bare window $((bare_kb / 1024)) MiB | $(ratio "$startup_kb" "$bare_kb") | at most 1.2 |
 | 4. peak memory, against a bare window that draws one picture | $((startup_kb / 1024)) MiB | $((picture_kb / 1024)) MiB | $(ratio "$startup_kb" "$picture_kb") | |
+| 2x: redrawn play frame, full heap, 1600x1200 | $redrawn2 ms | copy and flip at 2x $floor2 ms | $(ratio "$redrawn2" "$floor2") | at most 3 |
+| 2x: the same, the heap changing every frame | $changed2 ms | copy and flip at 2x $floor2 ms | $(ratio "$changed2" "$floor2") | |
+| 2x: start-up to the first menu frame | $startup2_ms ms | bare 1600x1200 window with one picture $picture2_ms ms | $(ratio "$startup2_ms" "$picture2_ms") | at most 1.2 |
+| 2x: peak memory | $((startup2_kb / 1024)) MiB | bare 1600x1200 window with one picture $((picture2_kb / 1024)) MiB | $(ratio "$startup2_kb" "$picture2_kb") | at most 1.2 |
 EOT

@@ -57,9 +57,7 @@ void draw_text_spot(const TextSpot& spot, ALLEGRO_COLOR colour) {
   draw_line(font_large, colour, spot.x, spot.y, spot.align, texts[spot.text]);
 }
 
-void draw_counter(float y, int value) {
-  al_draw_textf(font_large, black(), counter_x, y, ALLEGRO_ALIGN_CENTRE, "%d", value);
-}
+void draw_counter(float y, int value) { draw_number(font_large, black(), counter_x, y, ALLEGRO_ALIGN_CENTRE, value); }
 
 // --- The board -----------------------------------------------------------------------------------
 

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "app/draw.h"
+#include "app/frame_view.h"
 #include "app/game.h"
 #include "app/picture_reuse.h"
 #include "app/platform.h"
+#include "app/shown_pictures.h"
 #include "app/texts.h"
 #include "board/atlas.h"
 #include "play/play_screen.h"
@@ -83,24 +85,25 @@ struct HiddenDraws {
   bool face[neighbour_patterns] = {};
 };
 
-HiddenDraws work_out_hidden_draws() {
-  const int w = tile_body.w, h = tile_body.h;
+// `factor` pixels of `picture` make one pixel of the atlas: the tiles are drawn from it one to one.
+HiddenDraws work_out_hidden_draws(ALLEGRO_BITMAP* picture, int factor) {
+  const int w = tile_body.w * factor, h = tile_body.h * factor;
+  const int body_x = tile_body.x * factor, body_y = tile_body.y * factor;
   // Where an atlas is too small for the tile, what the library draws is not known: such a pixel may
   // show, and cannot be counted on to hide another.
   constexpr unsigned char unknown = 1;
   std::vector<unsigned char> alpha(w * h, unknown);
-  const int read_w = std::clamp(al_get_bitmap_width(atlas) - tile_body.x, 0, w);
-  const int read_h = std::clamp(al_get_bitmap_height(atlas) - tile_body.y, 0, h);
+  const int read_w = std::clamp(al_get_bitmap_width(picture) - body_x, 0, w);
+  const int read_h = std::clamp(al_get_bitmap_height(picture) - body_y, 0, h);
   if (read_w > 0 && read_h > 0) {
-    al_lock_bitmap_region(atlas, tile_body.x, tile_body.y, read_w, read_h, ALLEGRO_PIXEL_FORMAT_ANY,
-                          ALLEGRO_LOCK_READONLY);
+    al_lock_bitmap_region(picture, body_x, body_y, read_w, read_h, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
     for (int j = 0; j < read_h; ++j)
       for (int i = 0; i < read_w; ++i) {
         unsigned char r, g, b, a;
-        al_unmap_rgba(al_get_pixel(atlas, tile_body.x + i, tile_body.y + j), &r, &g, &b, &a);
+        al_unmap_rgba(al_get_pixel(picture, body_x + i, body_y + j), &r, &g, &b, &a);
         alpha[j * w + i] = a;
       }
-    al_unlock_bitmap(atlas);
+    al_unlock_bitmap(picture);
   }
   auto opaque_at = [&](int i, int j) { return i >= 0 && j >= 0 && i < w && j < h && alpha[j * w + i] == 255; };
 
@@ -110,8 +113,8 @@ HiddenDraws work_out_hidden_draws() {
       for (size_t k = 0; k < std::size(later_neighbours); ++k) {
         if (!(pattern >> k & 1)) continue;
         const Neighbour& n = later_neighbours[k];
-        const int dx = face_width * n.column - 8 * n.layer;
-        const int dy = face_height * n.row - 8 * n.layer;
+        const int dx = (face_width * n.column - 8 * n.layer) * factor;
+        const int dy = (face_height * n.row - 8 * n.layer) * factor;
         if (opaque_at(i - dx, j - dy)) return true;
       }
       return false;
@@ -121,7 +124,7 @@ HiddenDraws work_out_hidden_draws() {
       for (int i = 0; i < w; ++i) {
         if (covered(i, j)) continue;
         if (alpha[j * w + i] != 0) body = false;
-        if (i < face_width && j < face_height) face = false;
+        if (i < face_width * factor && j < face_height * factor) face = false;
       }
     // The face is drawn over the body, so a tile is hidden whole only when its top is covered too.
     hidden.whole[pattern] = body && face;
@@ -130,17 +133,33 @@ HiddenDraws work_out_hidden_draws() {
   return hidden;
 }
 
-// Worked out once per atlas; tests load a new atlas for every case.
-const HiddenDraws& hidden_draws() {
-  static HiddenDraws hidden;
-  static ALLEGRO_BITMAP* worked_out_for = nullptr;
-  static int generation = -1;
-  if (worked_out_for != atlas || generation != kept_pictures_generation()) {
-    hidden = work_out_hidden_draws();
-    worked_out_for = atlas;
-    generation = kept_pictures_generation();
-  }
-  return hidden;
+// Worked out once per atlas and scale; tests load a new atlas for every case. Only where the tiles
+// are drawn one to one from their picture (a scale of 1, 2 or 3 with its own picture) is it known
+// which pixels a draw covers; at any other scale the filtered edges may let a little through, and
+// every draw is made. A picture drawn again at another scale asks again for that scale.
+const HiddenDraws& hidden_draws(double shown_scale) {
+  struct WorkedOut {
+    ALLEGRO_BITMAP* atlas;
+    int generation;
+    double scale;
+    HiddenDraws hidden;
+  };
+  static std::vector<WorkedOut> worked_out;
+  for (const WorkedOut& known : worked_out)
+    if (known.atlas == atlas && known.generation == kept_pictures_generation() && known.scale == shown_scale)
+      return known.hidden;
+  // Two scales at most are in use at once: the one drawn at, and the one drawn again at.
+  if (worked_out.size() >= 2) worked_out.erase(worked_out.begin());
+  const ShownPicture shown = shown_picture(atlas, shown_scale);
+  worked_out.push_back(
+      {atlas, kept_pictures_generation(), shown_scale,
+       shown.factor == shown_scale ? work_out_hidden_draws(shown.bitmap, shown.factor) : HiddenDraws{}});
+  return worked_out.back().hidden;
+}
+
+bool part_is_hidden(int covered_by, bool face, double scale) {
+  const HiddenDraws& hidden = hidden_draws(scale);
+  return face ? hidden.face[covered_by] : hidden.whole[covered_by];
 }
 
 int later_neighbours_present(int cell) {
@@ -155,18 +174,18 @@ int later_neighbours_present(int cell) {
 }
 
 // Body, selected body, hint marks, then the face over them all: the marks show only on the edges
-// and through the transparent pixels of the face. A marked tile is always drawn in full.
-void draw_tile(int cell, const TileMarks& marks, const HiddenDraws& hidden) {
+// and through the transparent pixels of the face. A marked tile is always drawn in full. A body that
+// later tiles hide whole is left out with its face, and a face they hide alone is left out too.
+void draw_tile(int cell, const TileMarks& marks) {
   const bool marked = cell == marks.selected_cell || cell == marks.hint_cell_first || cell == marks.hint_cell_second;
   const int pattern = reuse_pictures && !marked ? later_neighbours_present(cell) : 0;
-  if (hidden.whole[pattern] && pattern != 0) return;
   const float x = cell_x[cell];
   const float y = cell_y[cell];
-  draw_region(atlas, tile_body, x, y);
+  draw_tile_part(tile_body, x, y, pattern, false);
   if (cell == marks.selected_cell) draw_region(atlas, tile_body_selected, x, y);
   if (cell == marks.hint_cell_first) draw_region(atlas, hint_mark, x, y);
   if (cell == marks.hint_cell_second) draw_region(atlas, hint_mark, x, y);
-  if (!(hidden.face[pattern] && pattern != 0)) draw_region(atlas, face_region(cell_face[cell]), x, y);
+  draw_tile_part(face_region(cell_face[cell]), x, y, pattern, true);
 }
 
 // --- The kept picture of the board -----------------------------------------------------------------
@@ -243,7 +262,7 @@ PlayTexts format_play_texts() {
 void draw_backdrop() {
   al_set_target_bitmap(frame_buffer);
   if (menu_choice == 1)
-    al_draw_bitmap(background, 0, 0, 0);
+    draw_picture(background, 0, 0);
   else
     draw_region_scaled(background, backdrop_corner, 0, 0, 800, 600);
 }
@@ -257,12 +276,11 @@ void draw_tiles_and_classify(GameState& game) {
     classify(game, run_cell_pass(game.mouse_x, game.mouse_y, game.free));
     return;
   }
-  const HiddenDraws& hidden = hidden_draws();
+  set_hidden_part_rule(part_is_hidden);
   // Every tile comes from the atlas, so the draws can go out as one batch; nothing else is drawn
   // until the hold ends, which keeps the picture exactly as if each were drawn on its own.
   al_hold_bitmap_drawing(true);
-  const CellPass pass =
-      run_cell_pass(game.mouse_x, game.mouse_y, game.free, [&](int cell) { draw_tile(cell, marks, hidden); });
+  const CellPass pass = run_cell_pass(game.mouse_x, game.mouse_y, game.free, [&](int cell) { draw_tile(cell, marks); });
   al_hold_bitmap_drawing(false);
   classify(game, pass);
   drawn_board = -1;

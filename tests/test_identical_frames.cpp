@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "app/frame_view.h"
 #include "app/game.h"
 #include "app/picture_reuse.h"
 #include "app/platform.h"
@@ -96,6 +97,8 @@ class IdenticalFrames : public GameTest {
     }
     plant_wrong_skips(0);
     reuse_pictures = true;
+    script->on_present = nullptr;
+    script->on_poll = nullptr;
     result.presents = script->presents;
     return result;
   }
@@ -105,6 +108,20 @@ class IdenticalFrames : public GameTest {
     for (size_t i = 0; i < std::min(a.shown.size(), b.shown.size()); ++i)
       if (a.shown[i] != b.shown[i]) return static_cast<long>(i);
     return a.shown.size() == b.shown.size() ? -1 : static_cast<long>(std::min(a.shown.size(), b.shown.size()));
+  }
+
+  // The picture on show after the session's last poll, and that picture shown again once the window
+  // has been resized to `width` x `height`.
+  struct ShownAgain {
+    uint64_t before, after;
+  };
+  ShownAgain show_again_at(int width, int height) {
+    uint64_t after = 0;
+    script->on_present = [&](int) { after = picture_hash(script->screen()); };
+    const uint64_t before = picture_hash(script->screen());
+    set_frame_view(fit_frame(width, height));
+    show_picture_again();
+    return {before, after};
   }
 
   void expect_identical_sessions(unsigned seed, int polls) {
@@ -144,6 +161,94 @@ TEST_F(IdenticalFrames, APlantedWrongSkipIsCaught) {
   EXPECT_NE(first_difference(wrong, anew), -1);
   EXPECT_GE(first_difference(wrong, anew), 400);
 }
+
+// --- The frame shown at another size ---------------------------------------------------------------
+
+struct WindowSize {
+  const char* name;
+  int width, height;
+};
+std::ostream& operator<<(std::ostream& out, const WindowSize& size) { return out << size.width << "x" << size.height; }
+
+// The window's size is set before the session, as the window side sets it before the first frame.
+class ShownLarger : public IdenticalFrames, public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  void SetUp() override {
+    IdenticalFrames::SetUp();
+    resize(GetParam().width, GetParam().height);
+  }
+  void TearDown() override {
+    IdenticalFrames::TearDown();
+    set_frame_view(FrameView{});
+  }
+  static void resize(int width, int height) {
+    set_frame_view(fit_frame(width, height));
+    show_picture_again();
+  }
+};
+
+TEST_P(ShownLarger, AfterEveryPollTheWindowShowsTheStraightforwardPicture) {
+  expect_identical_sessions(21, 600);
+  // The margins stay black, and the frame fills the rest.
+  const FrameView& view = frame_view();
+  ALLEGRO_BITMAP* screen = script->screen();
+  ASSERT_EQ(al_get_bitmap_width(screen), GetParam().width);
+  if (view.left > 0) {
+    EXPECT_EQ(pixel(screen, view.left - 1, view.height / 2), (Rgb{0, 0, 0}));
+  }
+  if (view.top > 0) {
+    EXPECT_EQ(pixel(screen, view.width / 2, view.top - 1), (Rgb{0, 0, 0}));
+  }
+  EXPECT_GT(brightness(screen, view.left, view.top, view.width, view.height), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShownLarger,
+                         ::testing::Values(WindowSize{"TwiceAsLarge", 1600, 1200}, WindowSize{"Letterboxed", 1000, 700},
+                                           WindowSize{"TwiceWithMargins", 1700, 1300}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Shown again at a new size, with no screen run, the window shows what drawing at that size from the
+// start shows: the same session played at the new size ends on the same pixels.
+struct Resize {
+  const char* name;
+  WindowSize from, to;
+  unsigned seed;
+  int polls;
+};
+std::ostream& operator<<(std::ostream& out, const Resize& resize) {
+  return out << resize.from << " to " << resize.to << " after " << resize.polls << " polls";
+}
+
+class PictureShownAgain : public IdenticalFrames, public ::testing::WithParamInterface<Resize> {
+ protected:
+  void TearDown() override {
+    IdenticalFrames::TearDown();
+    set_frame_view(FrameView{});
+  }
+  Session session_at(const WindowSize& size, unsigned seed, int polls) {
+    set_frame_view(fit_frame(size.width, size.height));
+    show_picture_again();
+    return session(true, seed, polls);
+  }
+};
+
+TEST_P(PictureShownAgain, EqualsThePictureDrawnAtThatSizeFromTheStart) {
+  const Resize& resize = GetParam();
+  const Session direct = session_at(resize.to, resize.seed, resize.polls);
+  ASSERT_FALSE(direct.shown.empty());
+  session_at(resize.from, resize.seed, resize.polls);
+  const ShownAgain again = show_again_at(resize.to.width, resize.to.height);
+  EXPECT_NE(again.after, again.before) << "nothing was shown again";
+  EXPECT_EQ(again.after, direct.shown.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PictureShownAgain,
+    ::testing::Values(Resize{"OneToTwiceInTheMenuOrAScreen", {"", 800, 600}, {"", 1600, 1200}, 31, 150},
+                      Resize{"OneToTwiceLater", {"", 800, 600}, {"", 1600, 1200}, 32, 420},
+                      Resize{"TwiceToLetterboxed", {"", 1600, 1200}, {"", 1000, 700}, 33, 300},
+                      Resize{"LetterboxedBackToOne", {"", 1000, 700}, {"", 800, 600}, 34, 500}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The same proof through a real window: kept pictures in video memory, batched draws and left-out
 // presents on the OpenGL path. The window test e2e/identical_frames_on_display.sh runs it under Xvfb.

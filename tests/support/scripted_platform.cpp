@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include "app/frame_view.h"
+
 ScriptedPlatform::ScriptedPlatform(ALLEGRO_DISPLAY* display)
-    : display_(display), screen_(display ? nullptr : al_create_bitmap(800, 600)) {}
+    : display_(display),
+      screen_(display ? nullptr : al_create_bitmap(frame_view().window_width, frame_view().window_height)) {}
 
 ScriptedPlatform::~ScriptedPlatform() {
   if (screen_) al_destroy_bitmap(screen_);
@@ -49,7 +52,16 @@ void ScriptedPlatform::rest(double seconds) {
   rested += seconds;
 }
 
-void ScriptedPlatform::target_screen() { al_set_target_bitmap(screen()); }
+void ScriptedPlatform::target_screen() {
+  // A window the test has resized gets a screen of its new size, black as a new window.
+  const FrameView& view = frame_view();
+  if (screen_ &&
+      (al_get_bitmap_width(screen_) != view.window_width || al_get_bitmap_height(screen_) != view.window_height)) {
+    al_destroy_bitmap(screen_);
+    screen_ = al_create_bitmap(view.window_width, view.window_height);
+  }
+  al_set_target_bitmap(screen());
+}
 
 void ScriptedPlatform::present() {
   ++presents;

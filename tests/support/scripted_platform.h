@@ -27,7 +27,8 @@ struct ScriptRanOut : std::runtime_error {
 
 class ScriptedPlatform final : public Platform {
  public:
-  // The screen is a memory bitmap; with a display, that display's back buffer, flipped at every present.
+  // The screen is a memory bitmap of the window's size (frame_view()); with a display, that display's
+  // back buffer, flipped at every present.
   explicit ScriptedPlatform(ALLEGRO_DISPLAY* display = nullptr);
   ~ScriptedPlatform() override;
 

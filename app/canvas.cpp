@@ -1,0 +1,416 @@
+// The drawing calls of every canvas since it was last covered whole, and drawing them again at a new scale.
+#include "app/canvas.h"
+
+#include "app/draw.h"
+
+#include <cmath>
+#include <utility>
+
+#include "app/frame_view.h"
+#include "app/game.h"
+#include "app/picture_reuse.h"
+#include "app/platform.h"
+#include "app/shown_pictures.h"
+
+namespace {
+
+// A canvas that is never covered whole (a see-through or small background) would keep every call
+// it ever had; past this many its picture so far is kept as a raster instead.
+constexpr size_t most_calls = 8192;
+
+struct Canvas {
+  ALLEGRO_BITMAP** bitmap;
+  bool window = false;
+  // Null while what the canvas shows is not known (a new bitmap, or one drawn on behind our back).
+  std::shared_ptr<CallList> list;
+  // The scale its bitmap was made for.
+  double scale = 1;
+};
+
+ALLEGRO_BITMAP* window_screen = nullptr;
+Canvas frame_canvas{&frame_buffer, false, nullptr, 1};
+Canvas window_canvas{&window_screen, true, nullptr, 1};
+std::vector<Canvas> kept_canvases;
+// What the window showed at its last present.
+std::shared_ptr<const CallList> presented;
+
+Canvas* canvas_of(ALLEGRO_BITMAP* target) {
+  if (!target) return nullptr;
+  if (target == frame_buffer) return &frame_canvas;
+  if (target == window_screen) return &window_canvas;
+  for (Canvas& canvas : kept_canvases)
+    if (*canvas.bitmap == target) return &canvas;
+  return nullptr;
+}
+
+bool has_margins(const FrameView& view) {
+  return view.left > 0 || view.top > 0 || view.width < view.window_width || view.height < view.window_height;
+}
+
+Place place_of(const Canvas& canvas) {
+  const FrameView& view = frame_view();
+  return canvas.window ? Place{view.left, view.top, view.scale} : Place{0, 0, view.scale};
+}
+
+int window_pixel(float frame, double scale) { return static_cast<int>(std::lround(frame * scale)); }
+
+class UnblendedDrawing {
+ public:
+  UnblendedDrawing() {
+    al_get_blender(&op_, &source_, &destination_);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+  }
+  ~UnblendedDrawing() { al_set_blender(op_, source_, destination_); }
+  UnblendedDrawing(const UnblendedDrawing&) = delete;
+  UnblendedDrawing& operator=(const UnblendedDrawing&) = delete;
+
+ private:
+  int op_, source_, destination_;
+};
+
+// --- One call at a place ---------------------------------------------------------------------------
+
+// At scale 1 the very calls the screens always made; at any other, each region comes from the picture
+// the scale needs, and its corners are rounded to window pixels so that neighbouring tiles still meet.
+void draw_from_picture(const DrawCall& call, const Place& at) {
+  ALLEGRO_BITMAP* picture = call.picture;
+  if (at.scale == 1) {
+    const float x = call.x + static_cast<float>(at.left), y = call.y + static_cast<float>(at.top);
+    const Region& r = call.region;
+    switch (call.kind) {
+      case DrawCall::Kind::region:
+        if (call.tinted)
+          al_draw_tinted_bitmap_region(picture, call.colour, r.x, r.y, r.w, r.h, x, y, 0);
+        else
+          al_draw_bitmap_region(picture, r.x, r.y, r.w, r.h, x, y, 0);
+        return;
+      case DrawCall::Kind::scaled: al_draw_scaled_bitmap(picture, r.x, r.y, r.w, r.h, x, y, call.w, call.h, 0); return;
+      default:
+        if (call.tinted)
+          al_draw_tinted_bitmap(picture, call.colour, x, y, 0);
+        else
+          al_draw_bitmap(picture, x, y, 0);
+        return;
+    }
+  }
+  const Region r = call.kind == DrawCall::Kind::picture
+                       ? Region{0, 0, al_get_bitmap_width(picture), al_get_bitmap_height(picture)}
+                       : call.region;
+  const float w = call.kind == DrawCall::Kind::scaled ? call.w : static_cast<float>(r.w);
+  const float h = call.kind == DrawCall::Kind::scaled ? call.h : static_cast<float>(r.h);
+  // The screens' own enlargements (the menu's panel and picture, the corner of the background behind
+  // the editor) keep the look they have at scale 1, block for block: they come from the picture itself,
+  // unfiltered. Everything else comes from the finest picture the scale needs.
+  const ShownPicture shown =
+      call.kind == DrawCall::Kind::scaled ? ShownPicture{picture, 1} : shown_picture(picture, at.scale);
+  const int f = shown.factor;
+  const int x0 = at.left + window_pixel(call.x, at.scale), x1 = at.left + window_pixel(call.x + w, at.scale);
+  const int y0 = at.top + window_pixel(call.y, at.scale), y1 = at.top + window_pixel(call.y + h, at.scale);
+  const ALLEGRO_COLOR tint = call.tinted ? call.colour : al_map_rgba(255, 255, 255, 255);
+  al_draw_tinted_scaled_bitmap(shown.bitmap, tint, r.x * f, r.y * f, r.w * f, r.h * f, x0, y0, x1 - x0, y1 - y0, 0);
+}
+
+void draw_text(const DrawCall& call, const Place& at) {
+  if (at.scale == 1) {
+    const float x = call.x + static_cast<float>(at.left), y = call.y + static_cast<float>(at.top);
+    if (call.kind == DrawCall::Kind::number)
+      al_draw_textf(call.font, call.colour, x, y, call.align, "%d", call.number);
+    else
+      al_draw_text(call.font, call.colour, x, y, call.align, call.text.c_str());
+    return;
+  }
+  const std::string text = call.kind == DrawCall::Kind::number ? std::to_string(call.number) : call.text;
+  al_draw_text(shown_font(call.font, at.scale), call.colour, at.left + window_pixel(call.x, at.scale),
+               at.top + window_pixel(call.y, at.scale), call.align, text.c_str());
+}
+
+void draw_canvas_bitmap(ALLEGRO_BITMAP* bitmap, bool unblended, const Place& at) {
+  if (!unblended) {
+    al_draw_bitmap(bitmap, at.left, at.top, 0);
+    return;
+  }
+  const UnblendedDrawing copy;
+  al_draw_bitmap(bitmap, at.left, at.top, 0);
+}
+
+HiddenPartRule hidden_part_rule = nullptr;
+
+// Every call but a copy, whose picture the caller knows.
+void draw_at(const DrawCall& call, const Place& at) {
+  if (call.covered_by != 0 && hidden_part_rule && hidden_part_rule(call.covered_by, call.face, at.scale)) return;
+  switch (call.kind) {
+    case DrawCall::Kind::text:
+    case DrawCall::Kind::number: draw_text(call, at); return;
+    case DrawCall::Kind::clear: al_clear_to_color(call.colour); return;
+    case DrawCall::Kind::copy: return;
+    default: draw_from_picture(call, at);
+  }
+}
+
+// --- Recording ---------------------------------------------------------------------------------------
+
+// The frame's part of a target, as a raster to start a list from.
+std::shared_ptr<ALLEGRO_BITMAP> raster_of(ALLEGRO_BITMAP* target, const Canvas& canvas) {
+  const FrameView& view = frame_view();
+  const int x = canvas.window ? view.left : 0, y = canvas.window ? view.top : 0;
+  const int w = canvas.window ? view.width : al_get_bitmap_width(target);
+  const int h = canvas.window ? view.height : al_get_bitmap_height(target);
+  // Draws held back for one batch go out first: the raster must hold them, and the target may not
+  // change while any are held.
+  const bool held = al_is_bitmap_drawing_held();
+  if (held) al_hold_bitmap_drawing(false);
+  ALLEGRO_STATE state;
+  al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER | ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+  al_set_new_bitmap_flags(al_get_new_bitmap_flags() | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
+  ALLEGRO_BITMAP* raster = al_create_bitmap(w, h);
+  if (raster) {
+    al_set_target_bitmap(raster);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    al_draw_bitmap_region(target, x, y, w, h, 0, 0, 0);
+  }
+  al_restore_state(&state);
+  if (held) al_hold_bitmap_drawing(true);
+  return {raster, [](ALLEGRO_BITMAP* b) {
+            if (b) al_destroy_bitmap(b);
+          }};
+}
+
+bool contains_frame(float x, float y, float w, float h) {
+  return x <= 0 && y <= 0 && x + w >= frame_width && y + h >= frame_height;
+}
+
+// Whether a call leaves nothing of what the canvas showed before, and then whether every pixel is opaque.
+bool covers_whole(const DrawCall& call, bool* opaque) {
+  switch (call.kind) {
+    case DrawCall::Kind::clear: *opaque = call.colour.a >= 1; return true;
+    case DrawCall::Kind::copy: {
+      const bool source_opaque = call.copied && call.copied->opaque;
+      *opaque = source_opaque;
+      return call.unblended || source_opaque;
+    }
+    case DrawCall::Kind::text:
+    case DrawCall::Kind::number: return false;
+    default: break;
+  }
+  if (call.tinted) return false;
+  const Region r = call.kind == DrawCall::Kind::picture
+                       ? Region{0, 0, al_get_bitmap_width(call.picture), al_get_bitmap_height(call.picture)}
+                       : call.region;
+  const float w = call.kind == DrawCall::Kind::scaled ? call.w : static_cast<float>(r.w);
+  const float h = call.kind == DrawCall::Kind::scaled ? call.h : static_cast<float>(r.h);
+  *opaque = true;
+  return contains_frame(call.x, call.y, w, h) && region_is_opaque(call.picture, r.x, r.y, r.w, r.h);
+}
+
+// What a canvas shows now, as a list; a canvas not known yet is taken as a raster.
+std::shared_ptr<CallList> known_list(Canvas& canvas, ALLEGRO_BITMAP* bitmap) {
+  if (!canvas.list) {
+    canvas.list = std::make_shared<CallList>();
+    canvas.list->start = raster_of(bitmap, canvas);
+  }
+  return canvas.list;
+}
+
+// Adds a call to the canvas's list before it is drawn: a raster of what it shows must not hold it yet.
+const DrawCall& record(Canvas& canvas, ALLEGRO_BITMAP* target, DrawCall call) {
+  bool opaque = false;
+  if (covers_whole(call, &opaque)) {
+    // Lists a copy still shows stay as they are; a list of our own is emptied and used again.
+    if (canvas.list && canvas.list.use_count() == 1) {
+      canvas.list->calls.clear();
+      canvas.list->start.reset();
+    } else {
+      canvas.list = std::make_shared<CallList>();
+    }
+    canvas.list->opaque = opaque;
+  } else {
+    known_list(canvas, target);
+    if (canvas.list.use_count() > 1) canvas.list = std::make_shared<CallList>(*canvas.list);
+    if (canvas.list->calls.size() >= most_calls) {
+      canvas.list->start = raster_of(target, canvas);
+      canvas.list->calls.clear();
+    }
+  }
+  canvas.list->calls.push_back(std::move(call));
+  return canvas.list->calls.back();
+}
+
+// --- Drawing lists again -------------------------------------------------------------------------------
+
+// Draws lists at the view's scale; each copied canvas is drawn once into a bitmap of its own.
+class Replay {
+ public:
+  Replay() = default;
+  Replay(const Replay&) = delete;
+  Replay& operator=(const Replay&) = delete;
+  ~Replay() {
+    for (auto& [list, bitmap] : made_) al_destroy_bitmap(bitmap);
+  }
+
+  void draw(const CallList& list, const Place& at) {
+    const FrameView& view = frame_view();
+    if (list.start) {
+      const UnblendedDrawing raster;
+      ALLEGRO_BITMAP* start = list.start.get();
+      al_draw_scaled_bitmap(start, 0, 0, al_get_bitmap_width(start), al_get_bitmap_height(start), at.left, at.top,
+                            view.width, view.height, 0);
+    }
+    for (const DrawCall& call : list.calls) {
+      if (call.kind != DrawCall::Kind::copy) {
+        draw_at(call, at);
+        continue;
+      }
+      if (ALLEGRO_BITMAP* copied = call.copied ? picture_of(*call.copied) : nullptr)
+        draw_canvas_bitmap(copied, call.unblended, at);
+    }
+  }
+
+ private:
+  ALLEGRO_BITMAP* picture_of(const CallList& list) {
+    for (auto& [made, bitmap] : made_)
+      if (made == &list) return bitmap;
+    const FrameView& view = frame_view();
+    ALLEGRO_BITMAP* bitmap = al_create_bitmap(view.width, view.height);
+    if (!bitmap) return nullptr;
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+    al_set_target_bitmap(bitmap);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    draw(list, Place{0, 0, view.scale});
+    al_restore_state(&state);
+    made_.emplace_back(&list, bitmap);
+    return bitmap;
+  }
+
+  std::vector<std::pair<const CallList*, ALLEGRO_BITMAP*>> made_;
+};
+
+void paint_margins() {
+  const FrameView& view = frame_view();
+  if (!window_screen || !has_margins(view)) return;
+  ALLEGRO_STATE state;
+  al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+  al_set_target_bitmap(window_screen);
+  const int right = view.left + view.width, bottom = view.top + view.height;
+  const int margins[4][4] = {{0, 0, view.window_width, view.top},
+                             {0, bottom, view.window_width, view.window_height - bottom},
+                             {0, view.top, view.left, view.height},
+                             {right, view.top, view.window_width - right, view.height}};
+  for (const auto& m : margins) {
+    if (m[2] <= 0 || m[3] <= 0) continue;
+    al_set_clipping_rectangle(m[0], m[1], m[2], m[3]);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+  }
+  al_set_clipping_rectangle(view.left, view.top, view.width, view.height);
+  al_restore_state(&state);
+}
+
+// Makes a canvas's bitmap anew at the view's size, drawn from its list (or, unknown, from its old pixels).
+void fit(Canvas& canvas, Replay& replay, ALLEGRO_BITMAP** target) {
+  ALLEGRO_BITMAP* old = *canvas.bitmap;
+  const FrameView& view = frame_view();
+  if (!old || (al_get_bitmap_width(old) == view.width && al_get_bitmap_height(old) == view.height &&
+               canvas.scale == view.scale))
+    return;
+  ALLEGRO_STATE state;
+  al_store_state(&state, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+  al_set_new_bitmap_flags(al_get_bitmap_flags(old));
+  ALLEGRO_BITMAP* fresh = al_create_bitmap(view.width, view.height);
+  al_restore_state(&state);
+  if (!fresh) return;
+  al_set_target_bitmap(fresh);
+  al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+  known_list(canvas, old);
+  replay.draw(*canvas.list, Place{0, 0, view.scale});
+  if (*target == old) *target = fresh;
+  *canvas.bitmap = fresh;
+  canvas.scale = view.scale;
+  al_destroy_bitmap(old);
+}
+
+}  // namespace
+
+void draw_call(DrawCall call) {
+  ALLEGRO_BITMAP* target = al_get_target_bitmap();
+  Canvas* canvas = canvas_of(target);
+  if (call.kind == DrawCall::Kind::copy) {
+    Canvas* source = canvas_of(call.picture);
+    if (source) call.copied = known_list(*source, call.picture);
+  }
+  if (!canvas) {
+    if (call.kind == DrawCall::Kind::copy)
+      draw_canvas_bitmap(call.picture, call.unblended, Place{});
+    else
+      draw_at(call, Place{});
+    return;
+  }
+  const Place at = place_of(*canvas);
+  const DrawCall& kept = record(*canvas, target, std::move(call));
+  if (kept.kind == DrawCall::Kind::copy)
+    draw_canvas_bitmap(kept.picture, kept.unblended, at);
+  else
+    draw_at(kept, at);
+}
+
+void set_hidden_part_rule(HiddenPartRule rule) { hidden_part_rule = rule; }
+
+void track_kept_picture(ALLEGRO_BITMAP** kept) {
+  kept_canvases.push_back(Canvas{kept, false, nullptr, frame_view().scale});
+}
+
+void forget_canvases() {
+  kept_canvases.clear();
+  frame_canvas.list.reset();
+  forget_window_picture();
+}
+
+void window_targeted() {
+  window_screen = al_get_target_bitmap();
+  const FrameView& view = frame_view();
+  if (has_margins(view)) {
+    al_set_clipping_rectangle(view.left, view.top, view.width, view.height);
+    return;
+  }
+  int x, y, w, h;
+  al_get_clipping_rectangle(&x, &y, &w, &h);
+  if (x != 0 || y != 0 || w != al_get_bitmap_width(window_screen) || h != al_get_bitmap_height(window_screen))
+    al_reset_clipping_rectangle();
+}
+
+void window_presenting() {
+  paint_margins();
+  presented = window_canvas.list;
+}
+
+void forget_window_picture() {
+  window_canvas.list.reset();
+  presented.reset();
+  window_screen = nullptr;
+}
+
+void fit_canvases_to_view() {
+  ALLEGRO_BITMAP* target = al_get_target_bitmap();
+  {
+    Replay replay;
+    fit(frame_canvas, replay, &target);
+    for (Canvas& kept : kept_canvases) fit(kept, replay, &target);
+  }
+  al_set_target_bitmap(target);
+}
+
+bool present_last_picture_again() {
+  if (!presented) return false;
+  ALLEGRO_BITMAP* before = al_get_target_bitmap();
+  const bool on_window = before && before == window_screen;
+  // The platform may give the window a new screen of the new size; the old one is gone then.
+  target_screen();
+  const Place at = place_of(window_canvas);
+  Replay replay;
+  replay.draw(*presented, at);
+  paint_margins();
+  platform().present();
+  // A picture half drawn when the window changed goes on from where it was.
+  if (window_canvas.list && window_canvas.list != presented) replay.draw(*window_canvas.list, at);
+  al_set_target_bitmap(on_window ? window_screen : before);
+  return true;
+}

@@ -1,0 +1,71 @@
+// The canvases a frame is composed on (frame_buffer, the kept pictures, the window) and, for each,
+// the drawing calls in frame pixels since it was last covered whole: enough to draw its picture again
+// at any scale without running a screen.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/atlas.h"
+
+struct CallList;
+
+// One drawing call, in frame pixels.
+struct DrawCall {
+  enum class Kind : unsigned char { region, scaled, picture, text, number, clear, copy };
+  explicit DrawCall(Kind what) : kind(what) {}
+  Kind kind;
+  bool tinted = false;
+  bool unblended = false;  // a copy whose pixels replace the target's
+  int align = 0;
+  int number = 0;
+  // A tile part that later tiles may hide: the pattern of those present (0: always drawn), and
+  // whether it is the face alone or the whole tile's body.
+  int covered_by = 0;
+  bool face = false;
+  ALLEGRO_BITMAP* picture = nullptr;  // the atlas or the background; for a copy the canvas as it was
+  Region region{};
+  float x = 0, y = 0, w = 0, h = 0;
+  ALLEGRO_COLOR colour{};  // the tint, the text's colour, or the clear colour
+  ALLEGRO_FONT* font = nullptr;
+  std::string text;
+  std::shared_ptr<const CallList> copied;  // what the copied canvas showed
+};
+
+// A canvas's picture: a raster to start from (when the calls could not be bounded), then the calls.
+struct CallList {
+  std::shared_ptr<ALLEGRO_BITMAP> start;
+  std::vector<DrawCall> calls;
+  // Every pixel opaque: the list began with an opaque cover, and the default blending keeps it so.
+  bool opaque = false;
+};
+
+// Where the frame lies in a target: its top-left corner and the window pixels per frame pixel.
+struct Place {
+  int left = 0, top = 0;
+  double scale = 1;
+};
+
+// Draws one call now on the current target (recording it in the target's canvas when it has one).
+void draw_call(DrawCall call);
+
+// Registers a kept picture as a canvas; its bitmap is remade at the view's size with the rest.
+void track_kept_picture(ALLEGRO_BITMAP** kept);
+// Forgets every list and every kept picture's canvas (the pictures themselves belong to their owners).
+void forget_canvases();
+
+// The window's side: the platform's screen has become the target (the frame goes at its place in it,
+// clipped to it), and a picture on it is about to be shown.
+void window_targeted();
+void window_presenting();
+// A new window shows nothing yet.
+void forget_window_picture();
+
+// Remakes frame_buffer and the kept pictures at the view's size, drawn again from their lists.
+void fit_canvases_to_view();
+// Draws the window's last presented picture again at the view and shows it; true if there was one.
+bool present_last_picture_again();

@@ -1,0 +1,109 @@
+// The frame shown larger: at twice the size a tile is its region of the finer atlas pixel for pixel,
+// and a player's own atlas with no finer picture is enlarged smoothly, not in blocks.
+#include <gtest/gtest.h>
+
+#include <allegro5/allegro.h>
+
+#include "app/frame_view.h"
+#include "app/game.h"
+#include "app/shown_pictures.h"
+#include "board/atlas.h"
+#include "board/board.h"
+#include "play/play_screen.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+Rgba rgba(ALLEGRO_BITMAP* bitmap, int x, int y) {
+  unsigned char r, g, b, a;
+  al_unmap_rgba(al_get_pixel(bitmap, x, y), &r, &g, &b, &a);
+  return {r, g, b, a};
+}
+
+class ShownScale : public GameTest {
+ protected:
+  void TearDown() override {
+    GameTest::TearDown();
+    set_frame_view(FrameView{});
+  }
+
+  // A lone ground tile with this face, drawn as a redrawn play frame draws it, at twice the size.
+  static void draw_lone_tile_twice_as_large(int cell, int face) {
+    set_frame_view(fit_frame(1600, 1200));
+    show_picture_again();
+    set_board({cell}, {face});
+    menu_choice = 2;
+    GameState game;
+    draw_backdrop();
+    draw_tiles_and_classify(game);
+  }
+
+  // What the generator would make: the atlas at twice the size, here with every other opaque pixel
+  // inverted, so that a region taken from anything but this picture shows at once.
+  static ALLEGRO_BITMAP* finer_test_atlas() {
+    const int small_w = al_get_bitmap_width(atlas), small_h = al_get_bitmap_height(atlas);
+    const int w = small_w * 2, h = small_h * 2;
+    ALLEGRO_BITMAP* finer = al_create_bitmap(w, h);
+    al_set_target_bitmap(finer);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    al_draw_scaled_bitmap(atlas, 0, 0, small_w, small_h, 0, 0, w, h, 0);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    al_lock_bitmap(finer, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READWRITE);
+    for (int y = 0; y < h; ++y)
+      for (int x = (y & 1); x < w; x += 2) {
+        const Rgba c = rgba(finer, x, y);
+        if (c.a == 255) al_put_pixel(x, y, al_map_rgb(255 - c.r, 255 - c.g, 255 - c.b));
+      }
+    al_unlock_bitmap(finer);
+    return finer;
+  }
+};
+
+TEST_F(ShownScale, AtTwiceTheSizeATileIsItsFinerAtlasRegionPixelForPixel) {
+  ALLEGRO_BITMAP* finer = finer_test_atlas();
+  adopt_finer_picture(atlas, 2, finer);
+  const int cell = cell_index(0, 4, 5), face = 7;
+  draw_lone_tile_twice_as_large(cell, face);
+  ASSERT_EQ(al_get_bitmap_width(frame_buffer), 1600);
+
+  const Region body = tile_body, top = face_region(face);
+  int compared = 0;
+  for (int j = 0; j < body.h * 2; ++j)
+    for (int i = 0; i < body.w * 2; ++i) {
+      const bool on_face = i < top.w * 2 && j < top.h * 2;
+      const Rgba f = on_face ? rgba(finer, top.x * 2 + i, top.y * 2 + j) : Rgba{0, 0, 0, 0};
+      const Rgba b = rgba(finer, body.x * 2 + i, body.y * 2 + j);
+      // Where the face is opaque it is what shows; where it is clear, the opaque body is.
+      const Rgba want = f.a == 255 ? f : b;
+      if (!(f.a == 255 || (f.a == 0 && b.a == 255))) continue;
+      const Rgba got = rgba(frame_buffer, cell_x[cell] * 2 + i, cell_y[cell] * 2 + j);
+      ASSERT_EQ((Rgb{got.r, got.g, got.b}), (Rgb{want.r, want.g, want.b})) << "at tile pixel " << i << ", " << j;
+      ++compared;
+    }
+  // Most of the tile is compared: its body is opaque and its face either opaque or clear.
+  EXPECT_GT(compared, body.w * body.h * 4 * 3 / 4);
+}
+
+TEST_F(ShownScale, AnAtlasWithNoFinerPictureIsEnlargedSmoothly) {
+  // The player's own atlas: face 1 in one-pixel stripes of black and white.
+  const Region top = face_region(1);
+  al_set_target_bitmap(atlas);
+  for (int y = 0; y < top.h; ++y)
+    for (int x = 0; x < top.w; ++x) al_put_pixel(top.x + x, y, x % 2 ? al_map_rgb(255, 255, 255) : al_map_rgb(0, 0, 0));
+  const int cell = cell_index(0, 2, 3);
+  draw_lone_tile_twice_as_large(cell, 1);
+
+  // Enlarged in blocks, the stripes would stay black and white; enlarged smoothly, every window pixel
+  // inside the face mixes a stripe with its neighbour, a quarter of one and three of the other.
+  for (int j = 4; j < top.h * 2 - 4; j += 3)
+    for (int i = 4; i < top.w * 2 - 4; ++i) {
+      const int grey = rgba(frame_buffer, cell_x[cell] * 2 + i, cell_y[cell] * 2 + j).r;
+      ASSERT_TRUE(std::abs(grey - 64) <= 1 || std::abs(grey - 191) <= 1) << grey << " at " << i << ", " << j;
+    }
+}
+
+}  // namespace
