@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "app/frame_view.h"
@@ -40,6 +41,8 @@ void AllegroPlatform::play_click(float gain, float pan, float speed) { play_soun
 
 double AllegroPlatform::now() { return al_get_time(); }
 
+double AllegroPlatform::picture_refresh_seconds() { return std::numeric_limits<double>::infinity(); }
+
 long AllegroPlatform::sleep_through_idle_passes(double pass_seconds) {
   // A wake-up every few seconds even with nothing to say: the menu sees a layout file that appears
   // meanwhile, and no wake-up has more than a few seconds of passes to make up.
@@ -55,6 +58,7 @@ Platform* current = &allegro_platform;
 
 // The picture in the window; nothing shown yet.
 PictureName shown_name;
+double shown_at = 0;
 long long names_given = 0;
 int wrong_skips = 0;
 
@@ -88,7 +92,8 @@ PictureName new_picture_name(int screen) { return {screen, ++names_given}; }
 
 bool picture_needs_presenting(PictureName name) {
   if (!reuse_pictures) return true;
-  bool on_show = name.screen != 0 && name == shown_name;
+  bool on_show =
+      name.screen != 0 && name == shown_name && platform().now() - shown_at < platform().picture_refresh_seconds();
   if (name != shown_name && wrong_skips > 0) {
     --wrong_skips;
     on_show = true;
@@ -102,6 +107,7 @@ void plant_wrong_skips(int skips) { wrong_skips = skips; }
 void present_screen(PictureName shown) {
   platform().present();
   shown_name = shown;
+  shown_at = platform().now();
 }
 
 void forget_picture_on_show() { shown_name = {}; }

@@ -17,6 +17,10 @@ class Platform {
   virtual void play_click(float gain, float pan, float speed) = 0;
   // Seconds on a clock that only goes forward.
   virtual double now() = 0;
+  // How long a picture may stay on show before a pass presents it anew. A window whose uncovering is
+  // not reported is blank once uncovered (the X server keeps no copy), so it is shown anew every
+  // 250 ms; the real window shows its picture again on every expose and never needs it.
+  virtual double picture_refresh_seconds() { return 0.25; }
   // Called in an idle pass (see pass_is_idle) instead of its rests: a platform that can sleeps until
   // the input may have changed and returns how many more passes of `pass_seconds` would have run, all
   // alike, before the first that sees the change. -1: it cannot sleep, and the pass rests as usual.
@@ -37,6 +41,7 @@ class AllegroPlatform final : public Platform {
   void play_click(float gain, float pan, float speed) override;
   double now() override;
   long sleep_through_idle_passes(double pass_seconds) override;
+  double picture_refresh_seconds() override;
 
  private:
   double polled_at_ = 0;
@@ -50,8 +55,8 @@ void set_platform(Platform* replacement);
 // --- What the window shows ---------------------------------------------------------------------------
 // A screen names each picture it presents; two equal names stand for the same pixels. The window keeps
 // the last picture presented, so a pass whose picture is the one on show need not copy it and flip
-// again. A window uncovered, resized or switched to full screen shows it again at once; its next pass
-// presents anew all the same, since the X server keeps no copy of the window's contents.
+// again. A window uncovered, resized or switched to full screen shows it again at once, and its next
+// pass presents anew all the same.
 struct PictureName {
   int screen = 0;  // 0: a picture no screen keeps track of, never taken for another
   long long number = 0;
@@ -60,8 +65,9 @@ struct PictureName {
 
 // A name no picture has had before, for a screen (1, 2, ...) whose picture has just changed.
 PictureName new_picture_name(int screen);
-// Whether this pass must copy its picture and flip: the window shows another picture. Always true
-// while pictures are not reused (the straightforward drawing).
+// Whether this pass must copy its picture and flip: the window shows another picture, or has shown
+// this one for the platform's refresh time. Always true while pictures are not reused (the
+// straightforward drawing).
 bool picture_needs_presenting(PictureName name);
 // Tests only: the next `skips` passes that bring a newly named picture take it for the one on show,
 // so the proof that skipped presents change nothing can show that it catches a wrong skip.
