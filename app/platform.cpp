@@ -67,7 +67,9 @@ struct Snapshot {
   int x = 0, y = 0, buttons = -1;
   bool operator==(const Snapshot&) const = default;
 };
-Snapshot polls[3];
+// Four alike: the last two passes were handed the same input, so the latest one is a pass like those
+// to come, and its length is theirs.
+Snapshot polls[4];
 bool keys_up = false;
 bool picture_on_show = false;
 double last_poll_at = 0;
@@ -84,7 +86,7 @@ void set_platform(Platform* replacement) {
   current = replacement ? replacement : &allegro_platform;
   shown_name = {};
   for (Snapshot& poll : polls) poll = {};
-  picture_on_show = false;
+  picture_on_show = keys_up = false;
   last_poll_at = pass_seconds = 0;
 }
 
@@ -113,9 +115,8 @@ void present_screen(PictureName shown) {
 void forget_picture_on_show() { shown_name = {}; }
 
 void note_mouse_poll(const ALLEGRO_MOUSE_STATE& state) {
-  polls[0] = polls[1];
-  polls[1] = polls[2];
-  polls[2] = {state.x, state.y, state.buttons};
+  std::copy(std::begin(polls) + 1, std::end(polls), std::begin(polls));
+  polls[3] = {state.x, state.y, state.buttons};
   const double now = platform().now();
   pass_seconds = now - last_poll_at;
   last_poll_at = now;
@@ -129,8 +130,8 @@ void note_keyboard_poll(const ALLEGRO_KEYBOARD_STATE& state) {
 }
 
 bool pass_is_idle() {
-  return sleep_when_idle && picture_on_show && keys_up && polls[2].buttons == 0 && polls[0] == polls[1] &&
-         polls[1] == polls[2];
+  return sleep_when_idle && picture_on_show && keys_up && polls[3].buttons == 0 &&
+         std::all_of(std::begin(polls), std::end(polls), [](const Snapshot& poll) { return poll == polls[0]; });
 }
 
 long take_slept_passes() { return std::exchange(slept_passes, 0); }

@@ -78,7 +78,7 @@ void forget_picture_on_show();
 
 // --- Asleep when idle ------------------------------------------------------------------------------
 // Every pass of every screen polls, decides, presents if its picture is new, and rests. When the window
-// already shows the pass's picture and the last three polls saw the same pointer with no button and no
+// already shows the pass's picture and the last four polls saw the same pointer with no button and no
 // key held, every pass until the input changes would be this one again: the pass is idle, and the
 // platform may sleep through them instead of resting. What the skipped passes would have done is
 // nothing at all but the play screen's draws for the hint, which it makes up with take_slept_passes.
