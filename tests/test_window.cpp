@@ -70,9 +70,8 @@ struct ViewCase {
 
 // Scale 1, 1.5 and 2, windows resized wider and taller than 4:3, and a full screen of 16:9.
 const ViewCase views[] = {
-    {"1x", 800, 600},           {"1.5x", 1200, 900},         {"2x", 1600, 1200},
-    {"wide", 1000, 600},        {"tall", 800, 700},          {"full screen", 1920, 1080},
-    {"smallest", 400, 300},
+    {"1x", 800, 600},   {"1.5x", 1200, 900},         {"2x", 1600, 1200},     {"wide", 1000, 600},
+    {"tall", 800, 700}, {"full screen", 1920, 1080}, {"smallest", 400, 300},
 };
 
 struct PointCase {
@@ -136,9 +135,8 @@ TEST(PointerInFrame, ATileCentreAsShownLandsInThatTileAtEverySize) {
       const int x = shown_at(cell_x[cell] + 30, view.left, view.scale);
       const int y = shown_at(cell_y[cell] + 22.5, view.top, view.scale);
       const FramePoint point = pointer_in_frame(view, x, y);
-      EXPECT_TRUE(pointer_on_tile(cell, point.x, point.y))
-          << v.name << ": cell " << cell << " shown at (" << x << ", " << y << ") maps to (" << point.x << ", "
-          << point.y << ")";
+      EXPECT_TRUE(pointer_on_tile(cell, point.x, point.y)) << v.name << ": cell " << cell << " shown at (" << x << ", "
+                                                           << y << ") maps to (" << point.x << ", " << point.y << ")";
     }
   }
 }
