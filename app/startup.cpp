@@ -44,7 +44,6 @@ void need_a_display() {
 }
 
 void start_allegro() {
-  need_a_display();
   // The window's class (WM_CLASS) is this name whatever the program file is called; the desktop
   // entry names it as StartupWMClass so a dock can match the window to its launcher.
   al_set_app_name("orvessa");
@@ -57,8 +56,15 @@ void start_allegro() {
   prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack), 0, 0, 0);
   if (!started) fail("cannot start Allegro");
   end_game_when_display_lost();
-  if (!al_install_keyboard()) fail("cannot use the keyboard");
-  if (!al_install_mouse()) fail("cannot use the mouse");
+  // Without an X display neither can be installed; that is the thing to say then.
+  if (!al_install_keyboard()) {
+    need_a_display();
+    fail("cannot use the keyboard");
+  }
+  if (!al_install_mouse()) {
+    need_a_display();
+    fail("cannot use the mouse");
+  }
   if (!al_init_image_addon()) fail("cannot start the image add-on");
   if (!al_init_font_addon()) fail("cannot start the font add-on");
   if (!al_init_ttf_addon()) fail("cannot start the TrueType add-on");

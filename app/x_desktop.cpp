@@ -17,7 +17,8 @@ namespace {
 
 // A short-lived connection of our own, so nothing here depends on the library's connections.
 struct Connection {
-  Display* display = XOpenDisplay(nullptr);
+  // The library's event thread shares Xlib with us; Xlib wants to know that before its first call.
+  Display* display = (XInitThreads(), XOpenDisplay(nullptr));
   ~Connection() {
     if (display) XCloseDisplay(display);
   }

@@ -135,11 +135,16 @@ std::vector<Input> random_timeline(unsigned seed, Micros end, const std::vector<
   // First the story of one game on the saved layout: entry 3, a pause, one tile, a pause, the other.
   auto centre = [](int cell) { return Point{cell_x[cell] + 30, cell_y[cell] + 22}; };
   const Point a = centre(tiles[0]), b = centre(tiles[1]);
-  std::vector<Input> timeline{{0, 0, 0, 0, false},          {100'000, 560, 272, 0, false},
-                              {150'000, 560, 272, 1, false}, {170'000, 560, 272, 0, false},
-                              {900'000, a.x, a.y, 0, false}, {1'400'000, a.x, a.y, 1, false},
-                              {1'420'000, a.x, a.y, 0, false}, {2'100'000, b.x, b.y, 0, false},
-                              {2'700'000, b.x, b.y, 1, false}, {2'720'000, b.x, b.y, 0, false}};
+  std::vector<Input> timeline{{0, 0, 0, 0, false},
+                              {100'000, 560, 272, 0, false},
+                              {150'000, 560, 272, 1, false},
+                              {170'000, 560, 272, 0, false},
+                              {900'000, a.x, a.y, 0, false},
+                              {1'400'000, a.x, a.y, 1, false},
+                              {1'420'000, a.x, a.y, 0, false},
+                              {2'100'000, b.x, b.y, 0, false},
+                              {2'700'000, b.x, b.y, 1, false},
+                              {2'720'000, b.x, b.y, 0, false}};
   Micros at = 6'000'000;
   while (at < end) {
     Point place = random_place(rng);
@@ -211,9 +216,9 @@ TEST_F(IdleTimeline, SleepingThroughIdlePassesChangesNoPictureClickOrDraw) {
     EXPECT_GT(asleep.sleeps, 20) << "seed " << seed;
     EXPECT_LT(asleep.polls * 4, awake.polls) << "seed " << seed;
 
-    const size_t same = std::mismatch(awake.shown.begin(), awake.shown.end(), asleep.shown.begin(), asleep.shown.end())
-                            .first -
-                        awake.shown.begin();
+    const size_t same =
+        std::mismatch(awake.shown.begin(), awake.shown.end(), asleep.shown.begin(), asleep.shown.end()).first -
+        awake.shown.begin();
     EXPECT_EQ(same, awake.shown.size()) << "seed " << seed << ": the pictures part after " << same << " presents, at "
                                         << (same < awake.shown.size() ? awake.shown[same].at : -1) << " us";
     EXPECT_EQ(awake.shown.size(), asleep.shown.size()) << "seed " << seed;

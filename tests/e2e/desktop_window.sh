@@ -11,6 +11,13 @@ for size in 32 48 64 128 256; do
   [ -f "$E2E_WORK/pliki/icon-$size.png" ] || cp "$icons/${size}x$size/apps/"*.png "$E2E_WORK/pliki/icon-$size.png"
 done
 
+# No display at all: one line that says so and names DISPLAY.
+status=0
+(cd "$E2E_WORK" && env -u DISPLAY "$E2E_BIN") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" || status=$?
+[ "$status" = 1 ] || e2e_fail "with no display the game ended with status $status"
+said=$(grep -v -e ALSA -e 'AL lib' "$E2E_WORK/stderr")
+[ "$(echo "$said" | grep -c .)" = 1 ] && [[ "$said" == *DISPLAY* ]] || e2e_fail "with no display it said: $said"
+
 # Icon and class.
 e2e_start_game
 icon=$(xprop -id "$WID" _NET_WM_ICON | head -c 100)
