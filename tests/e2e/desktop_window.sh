@@ -20,8 +20,8 @@ said=$(grep -v -e ALSA -e 'AL lib' "$E2E_WORK/stderr")
 
 # Icon and class.
 e2e_start_game
-icon=$(xprop -id "$WID" _NET_WM_ICON | head -c 100)
-[[ "$icon" == "_NET_WM_ICON(CARDINAL) = "* ]] || e2e_fail "no _NET_WM_ICON on the window: $icon"
+icon=$(xprop -id "$WID" _NET_WM_ICON)
+[[ "$icon" == "_NET_WM_ICON(CARDINAL) = "* ]] || e2e_fail "no _NET_WM_ICON on the window: ${icon:0:100}"
 class=$(xprop -id "$WID" WM_CLASS | sed 's/.*= //')
 wanted=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/orvessa.desktop.in")
 [ -n "$wanted" ] || e2e_fail "the desktop entry has no StartupWMClass"
