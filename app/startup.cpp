@@ -11,6 +11,7 @@
 
 #include "app/file_checks.h"
 #include "app/game.h"
+#include "app/language.h"
 #include "app/picture_reuse.h"
 #include "app/texts.h"
 #include "app/window.h"
@@ -99,7 +100,7 @@ std::optional<std::string> load_assets() {
   al_convert_mask_to_alpha(atlas, al_map_rgb(255, 0, 255));
   click_sound = wav_file_is_whole("pliki/s0.wav") ? al_load_sample("pliki/s0.wav") : nullptr;
   if (!click_sound) return "cannot load the sound \"pliki/s0.wav\"";
-  load_texts("pliki/teksty.txt");
+  load_texts(chosen_text_file().c_str());
   return std::nullopt;
 }
 

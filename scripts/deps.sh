@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick openbox wmctrl
   gettext devscripts
   dpkg-dev file desktop-file-utils appstream lintian groff man-db
+  libfreetype-dev
   libx11-dev libopenal-dev
 )
 

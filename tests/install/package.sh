@@ -32,6 +32,10 @@ share/orvessa/pliki/font-license.txt
 share/orvessa/pliki/s0.wav
 share/orvessa/pliki/teksty.txt
 share/orvessa/pliki/tlo2.jpg"
+# Each language's text file, one per code of po/LINGUAS.
+for code in $(grep -v '^#' "$INSTALL_SOURCE/po/LINGUAS"); do
+  expected+=$'\n'"share/orvessa/pliki/teksty.$code.txt"
+done
 installed=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$(LC_ALL=C sort <<<"$expected")" ] ||
   install_fail "installed files differ from the list:$(diff <(LC_ALL=C sort <<<"$expected") <(echo "$installed"))"

@@ -1,0 +1,173 @@
+// Where every shown line of the text table is drawn, and the room it has there: one table that the
+// translators' template and the check that every translation fits both read.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "board/atlas.h"
+
+enum class TextFont : unsigned char { large, small };  // size 22 and size 18 of the one font file
+enum class TextAlign : unsigned char { left, centre, right };
+
+// A rectangle of the 800x600 frame, right and bottom edges outside.
+struct FrameRect {
+  int left, top, right, bottom;
+};
+
+// The room of a line: the columns its letters may cover, and the pictures beside it that they must
+// not touch where they share rows with it.
+struct TextRoom {
+  int left, right;
+  std::span<const FrameRect> clear_of;
+};
+
+struct TextPlace {
+  int index;  // texts[index]
+  TextFont font;
+  TextAlign align;
+  bool format;        // drawn through the formatter, so "%%" shows one percent sign
+  int x, y;           // the anchor of the alignment, and the top of the line
+  const char* where;  // for translators: the screen and the role of the line
+  TextRoom room;
+};
+
+// The widest line a room holds, given where the line is anchored in it.
+constexpr int room_width(const TextPlace& place) {
+  switch (place.align) {
+    case TextAlign::left: return place.room.right - place.x;
+    case TextAlign::right: return place.x - place.room.left;
+    case TextAlign::centre: break;
+  }
+  const int half =
+      place.x - place.room.left < place.room.right - place.x ? place.x - place.room.left : place.room.right - place.x;
+  return 2 * half;
+}
+
+// Inline, so that the table below, itself inline, points at the same pictures in every file.
+namespace text_rooms {
+
+inline constexpr int frame_width = 800;
+constexpr FrameRect region_at(Region r, int x, int y) { return {x, y, x + r.w, y + r.h}; }
+
+// --- The main menu: everything lies on its panel, (80, 110) to (720, 490). ----------------------
+inline constexpr int panel_left = 80, panel_right = 720;
+inline constexpr TextRoom panel_room{panel_left, panel_right, {}};
+// The entries are black, readable only on the picture behind them, drawn three times enlarged at
+// (490, 180); the notice of a missing user layout stands left of it, beside the entry it is about.
+inline constexpr int menu_picture_left = 490, menu_picture_scale = 3;
+inline constexpr int menu_picture_right = menu_picture_left + menu_picture_scale * menu_picture.w;
+inline constexpr TextRoom entry_room{menu_picture_left, menu_picture_right, {}};
+inline constexpr TextRoom notice_room{panel_left, menu_picture_left, {}};
+
+// --- The play screen --------------------------------------------------------------------------------
+// The toolbar strip at (225, 8): five buttons 70 pixels apart. A button's ivory face lies inside its
+// outline, columns 2 to 66 of the button; a caption stays on the face.
+inline constexpr int play_toolbar_x = 225, play_toolbar_y = 8;
+inline constexpr int button_pitch = 70;
+inline constexpr int face_left = 2, face_right = 67;
+inline constexpr std::array play_toolbar{region_at(play_toolbar_strip, play_toolbar_x, play_toolbar_y)};
+inline constexpr TextRoom play_status_room{0, frame_width, play_toolbar};
+// The no-pair message stands between its two icons.
+inline constexpr FrameRect left_alert = region_at(alert_icon, 295, 45);
+inline constexpr FrameRect right_alert = region_at(alert_icon, 475, 45);
+inline constexpr TextRoom between_alerts{left_alert.right, right_alert.left, {}};
+constexpr TextRoom play_button_room(int button) {
+  const int x = play_toolbar_x + button_pitch * (button - 1);
+  return {x + face_left, x + face_right, {}};
+}
+
+// --- The editor -------------------------------------------------------------------------------------
+// Four blank buttons from (260, 5), and the layer control at (405, 44) right of the counters' labels.
+inline constexpr int editor_toolbar_x = 260, editor_toolbar_y = 5;
+inline constexpr std::array editor_pictures{
+    FrameRect{editor_toolbar_x, editor_toolbar_y, editor_toolbar_x + 3 * button_pitch + blank_button.w,
+              editor_toolbar_y + blank_button.h},
+    region_at(layer_control_strip, 405, 44)};
+inline constexpr TextRoom editor_line_room{0, frame_width, editor_pictures};
+inline constexpr TextRoom editor_label_room{0, editor_pictures[1].left, editor_pictures};
+constexpr TextRoom editor_button_room(int button) {
+  const int x = editor_toolbar_x + button_pitch * (button - 1);
+  return {x + face_left, x + face_right, {}};
+}
+
+// --- The help screen: left-aligned at x = 110 on the menu's panel. --------------------------------
+inline constexpr int help_x = 110;
+constexpr int help_y(int line) { return 220 + 22 * line; }
+
+}  // namespace text_rooms
+
+// Every place a line of the text table is drawn; the back label (index 24) is drawn on two screens.
+inline constexpr TextPlace text_places[] = {
+    {1, TextFont::large, TextAlign::centre, false, 560, 200, "main menu, entry 1: play a built-in layout",
+     text_rooms::entry_room},
+    {2, TextFont::large, TextAlign::centre, false, 560, 230, "main menu, entry 2: the layout editor",
+     text_rooms::entry_room},
+    {3, TextFont::large, TextAlign::centre, false, 560, 260, "main menu, entry 3: play the player's own saved layout",
+     text_rooms::entry_room},
+    {4, TextFont::large, TextAlign::centre, false, 560, 290, "main menu, entry 4: the help screen",
+     text_rooms::entry_room},
+    {5, TextFont::large, TextAlign::centre, false, 560, 320, "main menu, entry 5: quit the game",
+     text_rooms::entry_room},
+    {6, TextFont::large, TextAlign::centre, true, 400, 75,
+     "play screen, under the status line while the player's own layout is played or tried",
+     text_rooms::play_status_room},
+    {8, TextFont::large, TextAlign::centre, true, 400, 98,
+     "layout editor: the pointer is on Save or Try and no tile is placed yet", text_rooms::editor_line_room},
+    {10, TextFont::large, TextAlign::centre, true, 400, 50,
+     "play screen status line: no pair can be taken (a shuffle is offered)", text_rooms::between_alerts},
+    {11, TextFont::large, TextAlign::centre, true, 400, 50, "play screen status line: the board is cleared",
+     text_rooms::play_status_room},
+    {12, TextFont::large, TextAlign::centre, true, 400, 50,
+     "play screen status line: the number of tiles left, shown in place of %d", text_rooms::play_status_room},
+    {13, TextFont::large, TextAlign::centre, true, 400, 90, "layout editor: the layout has just been saved",
+     text_rooms::editor_line_room},
+    {14, TextFont::large, TextAlign::centre, true, 400, 68,
+     "layout editor: saving or trying refused, the number of tiles is odd", text_rooms::editor_line_room},
+    {15, TextFont::large, TextAlign::right, true, 400, 40, "layout editor: label left of the number of layers shown",
+     text_rooms::editor_label_room},
+    {16, TextFont::large, TextAlign::right, true, 400, 68, "layout editor: label left of the number of tiles placed",
+     text_rooms::editor_label_room},
+    {17, TextFont::large, TextAlign::centre, true, 400, 50,
+     "play screen status line: no pair left because the last two tiles lie on each other",
+     text_rooms::play_status_room},
+    {20, TextFont::large, TextAlign::centre, true, 260, 11, "play screen, caption of toolbar button 1: deal a new game",
+     text_rooms::play_button_room(1)},
+    {21, TextFont::large, TextAlign::centre, true, 295, 8,
+     "layout editor, caption of toolbar button 1: clear the board", text_rooms::editor_button_room(1)},
+    {22, TextFont::large, TextAlign::centre, true, 365, 8,
+     "layout editor, caption of toolbar button 2: save the layout", text_rooms::editor_button_room(2)},
+    {23, TextFont::large, TextAlign::centre, true, 435, 8,
+     "layout editor, caption of toolbar button 3: try the layout in a game", text_rooms::editor_button_room(3)},
+    {24, TextFont::large, TextAlign::centre, true, 540, 11,
+     "play screen, caption of toolbar button 5: back to the main menu", text_rooms::play_button_room(5)},
+    {24, TextFont::large, TextAlign::centre, true, 505, 8,
+     "layout editor, caption of toolbar button 4: back to the main menu", text_rooms::editor_button_room(4)},
+    {26, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(0), "help screen, line 1 of 10",
+     text_rooms::panel_room},
+    {27, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(1), "help screen, line 2 of 10",
+     text_rooms::panel_room},
+    {28, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(2), "help screen, line 3 of 10",
+     text_rooms::panel_room},
+    {29, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(3), "help screen, line 4 of 10",
+     text_rooms::panel_room},
+    {30, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(4), "help screen, line 5 of 10",
+     text_rooms::panel_room},
+    {31, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(5), "help screen, line 6 of 10",
+     text_rooms::panel_room},
+    {32, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(6), "help screen, line 7 of 10",
+     text_rooms::panel_room},
+    {33, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(7), "help screen, line 8 of 10",
+     text_rooms::panel_room},
+    {34, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(8), "help screen, line 9 of 10",
+     text_rooms::panel_room},
+    {35, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(9),
+     "help screen, line 10 of 10", text_rooms::panel_room},
+    {36, TextFont::small, TextAlign::left, true, text_rooms::help_x, 450,
+     "help screen, the last line, set apart: how to close the help", text_rooms::panel_room},
+    {38, TextFont::small, TextAlign::left, false, 120, 150, "main menu, the line under the title",
+     text_rooms::panel_room},
+    {39, TextFont::large, TextAlign::left, false, 110, 255,
+     "main menu, beside entry 3 while it is chosen and no layout of the player's own is saved",
+     text_rooms::notice_room},
+};

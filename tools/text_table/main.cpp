@@ -1,0 +1,88 @@
+// text_table template <teksty.txt> <out.pot>: the translators' entries for the shown lines.
+// text_table lines <teksty.txt> <language.mo> <out.txt>: a language's text file of 40 lines.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/text_table/catalogue.h"
+
+namespace {
+
+int fail(const std::string& what) {
+  std::fprintf(stderr, "text_table: %s\n", what.c_str());
+  return 1;
+}
+
+bool read_file(const char* path, std::string* bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  *bytes = all.str();
+  return true;
+}
+
+// The English table as the game reads it: 40 lines, missing ones empty.
+bool read_english(const char* path, std::vector<std::string>* lines) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  lines->assign(40, "");
+  for (auto& line : *lines)
+    if (!std::getline(in, line)) break;
+  return true;
+}
+
+// Written whole under a temporary name and renamed, so a failed run leaves no half file behind.
+bool write_file(const std::string& path, const std::string& bytes) {
+  const std::string temporary = path + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary);
+    if (!(out << bytes) || !out.flush()) return false;
+  }
+  return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+const char* const template_header =
+    "# Translations of the lines Orvessa shows, of its desktop entry and of its AppStream file.\n"
+    "# Each line of the game is known by its index in the text table, its context here. The comments say\n"
+    "# where the line is drawn and how many pixels wide its room is; the tests measure every translation.\n"
+    "msgid \"\"\n"
+    "msgstr \"\"\n"
+    "\"Project-Id-Version: orvessa\\n\"\n"
+    "\"Report-Msgid-Bugs-To: \\n\"\n"
+    "\"Language: \\n\"\n"
+    "\"MIME-Version: 1.0\\n\"\n"
+    "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+    "\"Content-Transfer-Encoding: 8bit\\n\"\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  std::vector<std::string> english;
+  if (mode == "template" && argc == 4) {
+    if (!read_english(argv[2], &english)) return fail(std::string("cannot read ") + argv[2]);
+    if (!write_file(argv[3], template_header + template_entries(english)))
+      return fail(std::string("cannot write ") + argv[3]);
+    return 0;
+  }
+  if (mode == "lines" && argc == 5) {
+    if (!read_english(argv[2], &english)) return fail(std::string("cannot read ") + argv[2]);
+    std::string bytes;
+    if (!read_file(argv[3], &bytes)) return fail(std::string("cannot read ") + argv[3]);
+    const auto catalogue = parse_catalogue(bytes);
+    if (!catalogue) return fail(std::string(argv[3]) + " is no compiled catalogue");
+    const TranslatedTable table = translate_table(english, *catalogue);
+    if (!table.error.empty()) return fail(std::string(argv[3]) + ": " + table.error);
+    std::string text;
+    for (const auto& line : table.lines) text += line + "\n";
+    if (!write_file(argv[4], text)) return fail(std::string("cannot write ") + argv[4]);
+    return 0;
+  }
+  std::fprintf(stderr,
+               "usage: text_table template <teksty.txt> <out.pot>\n"
+               "       text_table lines <teksty.txt> <language.mo> <out.txt>\n");
+  return 2;
+}
