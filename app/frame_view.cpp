@@ -31,6 +31,11 @@ bool window_to_frame(const FrameView& view, int window_x, int window_y, int* fra
   return true;
 }
 
+FramePoint pointer_in_frame(const FrameView& view, int window_x, int window_y) {
+  FramePoint point;
+  return window_to_frame(view, window_x, window_y, &point.x, &point.y) ? point : outside_frame;
+}
+
 const FrameView& frame_view() { return current_view; }
 
 void set_frame_view(const FrameView& view) { current_view = view; }

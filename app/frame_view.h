@@ -25,6 +25,17 @@ FrameView fit_frame(int window_width, int window_height);
 // The frame pixel under a window position. False over a margin: the pointer is then outside the frame.
 bool window_to_frame(const FrameView& view, int window_x, int window_y, int* frame_x, int* frame_y);
 
+// What the screens are handed for a window position: the frame pixel under it, or, over a margin or
+// outside the window, a point above and left of the frame. Every hit area of every screen (menu
+// entries, tiles, toolbars, the editor's grid and arrows) leaves out its left and top edges and lies
+// inside the frame, so a click there does nothing and nothing hovers.
+struct FramePoint {
+  int x, y;
+  bool operator==(const FramePoint&) const = default;
+};
+inline constexpr FramePoint outside_frame{-1, -1};
+FramePoint pointer_in_frame(const FrameView& view, int window_x, int window_y);
+
 // The view the window has now: 800x600 at scale 1 until the window side says otherwise.
 const FrameView& frame_view();
 void set_frame_view(const FrameView& view);

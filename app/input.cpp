@@ -15,6 +15,7 @@ void poll_mouse(int* x, int* y, int* buttons, int* hover_cell) {
   *y = mouse_state.y;
   *buttons = mouse_state.buttons;
   platform().read_mouse(mouse_state);
+  note_mouse_poll(mouse_state);
 }
 
 void wait_for_release(int* x, int* y, int* buttons, int* hover_cell) {
@@ -24,6 +25,9 @@ void wait_for_release(int* x, int* y, int* buttons, int* hover_cell) {
   } while (*buttons != 0);
 }
 
-void poll_keyboard() { platform().read_keyboard(keyboard_state); }
+void poll_keyboard() {
+  platform().read_keyboard(keyboard_state);
+  note_keyboard_poll(keyboard_state);
+}
 
 bool escape_held() { return al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE); }

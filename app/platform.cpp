@@ -1,15 +1,36 @@
-// The Allegro side of the seam, and the switch that lets tests replace it.
+// The Allegro side of the seam, the switch that lets tests replace it, and the sleep of an idle pass.
 #include "app/platform.h"
 
 #include <allegro5/allegro_audio.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "app/canvas.h"
+#include "app/frame_view.h"
 #include "app/game.h"
 #include "app/picture_reuse.h"
+#include "app/sound.h"
+#include "app/window.h"
 
-void AllegroPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) { al_get_mouse_state(&state); }
+void AllegroPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
+  handle_window_events();
+  al_get_mouse_state(&state);
+  polled_at_ = al_get_time();
+  // The screens work in frame pixels; over a margin they get a point outside everything they test.
+  const FramePoint point = pointer_in_frame(frame_view(), state.x, state.y);
+  state.x = point.x;
+  state.y = point.y;
+}
 
-void AllegroPlatform::read_keyboard(ALLEGRO_KEYBOARD_STATE& state) { al_get_keyboard_state(&state); }
+void AllegroPlatform::read_keyboard(ALLEGRO_KEYBOARD_STATE& state) {
+  handle_window_events();
+  al_get_keyboard_state(&state);
+  // The close button ends the game exactly as a held Escape does, in whatever screen is on show.
+  if (window_closed()) state.__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
+}
 
 void AllegroPlatform::rest(double seconds) { al_rest(seconds); }
 
@@ -17,23 +38,48 @@ void AllegroPlatform::target_screen() { al_set_target_backbuffer(display); }
 
 void AllegroPlatform::present() { al_flip_display(); }
 
-void AllegroPlatform::play_click(float gain, float pan, float speed) {
-  // With no sound device the game runs silent: nothing was reserved, so nothing may be played.
-  if (sound_available) al_play_sample(click_sound, gain, pan, speed, ALLEGRO_PLAYMODE_ONCE, nullptr);
-}
+void AllegroPlatform::play_click(float gain, float pan, float speed) { play_sound(gain, pan, speed); }
 
 double AllegroPlatform::now() { return al_get_time(); }
+
+double AllegroPlatform::picture_refresh_seconds() { return std::numeric_limits<double>::infinity(); }
+
+long AllegroPlatform::sleep_through_idle_passes(double pass_seconds) {
+  // A wake-up every few seconds even with nothing to say: the menu sees a layout file that appears
+  // meanwhile, and no wake-up has more than a few seconds of passes to make up.
+  wait_for_window_event(pause_sound_when_quiet() ? 0.1 : 5);
+  const double slept = al_get_time() - polled_at_;
+  // The passes that would have polled before now saw the old input; the next one polls at once.
+  return std::max(0L, static_cast<long>(std::ceil(slept / pass_seconds)) - 1);
+}
 
 namespace {
 AllegroPlatform allegro_platform;
 Platform* current = &allegro_platform;
 
-// The picture in the window and when it was flipped; nothing shown yet.
+// The picture in the window; nothing shown yet.
 PictureName shown_name;
 double shown_at = 0;
 long long names_given = 0;
 int wrong_skips = 0;
+
+// What the last polls saw, and whether the window shows the pass's picture.
+struct Snapshot {
+  int x = 0, y = 0, buttons = -1;
+  bool operator==(const Snapshot&) const = default;
+};
+// Four alike: the last two passes were handed the same input, so the latest one is a pass like those
+// to come, and its length is theirs.
+Snapshot polls[4];
+bool keys_up = false;
+bool picture_on_show = false;
+double last_poll_at = 0;
+double pass_seconds = 0;
+long slept_passes = 0;
+bool slept_this_pass = false;
 }  // namespace
+
+bool sleep_when_idle = true;
 
 Platform& platform() { return *current; }
 
@@ -41,17 +87,22 @@ void set_platform(Platform* replacement) {
   current = replacement ? replacement : &allegro_platform;
   shown_name = {};
   forget_window_picture();
+  for (Snapshot& poll : polls) poll = {};
+  picture_on_show = keys_up = false;
+  last_poll_at = pass_seconds = 0;
 }
 
 PictureName new_picture_name(int screen) { return {screen, ++names_given}; }
 
 bool picture_needs_presenting(PictureName name) {
   if (!reuse_pictures) return true;
-  const bool on_show = name.screen != 0 && name == shown_name && platform().now() - shown_at < picture_refresh_seconds;
+  bool on_show =
+      name.screen != 0 && name == shown_name && platform().now() - shown_at < platform().picture_refresh_seconds();
   if (name != shown_name && wrong_skips > 0) {
     --wrong_skips;
-    return false;
+    on_show = true;
   }
+  picture_on_show = on_show;
   return !on_show;
 }
 
@@ -62,4 +113,41 @@ void present_screen(PictureName shown) {
   platform().present();
   shown_name = shown;
   shown_at = platform().now();
+}
+
+void forget_picture_on_show() { shown_name = {}; }
+
+void note_mouse_poll(const ALLEGRO_MOUSE_STATE& state) {
+  std::copy(std::begin(polls) + 1, std::end(polls), std::begin(polls));
+  polls[3] = {state.x, state.y, state.buttons};
+  const double now = platform().now();
+  pass_seconds = now - last_poll_at;
+  last_poll_at = now;
+  slept_passes = 0;
+  slept_this_pass = false;
+}
+
+void note_keyboard_poll(const ALLEGRO_KEYBOARD_STATE& state) {
+  keys_up = true;
+  for (const unsigned word : state.__key_down__internal__) keys_up = keys_up && word == 0;
+}
+
+bool pass_is_idle() {
+  return sleep_when_idle && picture_on_show && keys_up && polls[3].buttons == 0 &&
+         std::all_of(std::begin(polls), std::end(polls), [](const Snapshot& poll) { return poll == polls[0]; });
+}
+
+long take_slept_passes() { return std::exchange(slept_passes, 0); }
+
+void rest(double seconds) {
+  if (slept_this_pass) return;
+  if (pass_is_idle() && pass_seconds > 0) {
+    const long passes = platform().sleep_through_idle_passes(pass_seconds);
+    if (passes >= 0) {
+      slept_passes = passes;
+      slept_this_pass = true;
+      return;
+    }
+  }
+  platform().rest(seconds);
 }

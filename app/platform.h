@@ -15,8 +15,19 @@ class Platform {
   // Show the back buffer.
   virtual void present() = 0;
   virtual void play_click(float gain, float pan, float speed) = 0;
-  // Seconds on a clock that only goes forward; decides when a kept picture is shown again.
+  // Seconds on a clock that only goes forward.
   virtual double now() = 0;
+  // How long a picture may stay on show before a pass presents it anew. A window whose uncovering is
+  // not reported is blank once uncovered (the X server keeps no copy), so it is shown anew every
+  // 250 ms; the real window shows its picture again on every expose and never needs it.
+  virtual double picture_refresh_seconds() { return 0.25; }
+  // Called in an idle pass (see pass_is_idle) instead of its rests: a platform that can sleeps until
+  // the input may have changed and returns how many more passes of `pass_seconds` would have run, all
+  // alike, before the first that sees the change. -1: it cannot sleep, and the pass rests as usual.
+  virtual long sleep_through_idle_passes(double pass_seconds) {
+    (void)pass_seconds;
+    return -1;
+  }
 };
 
 // The real thing: Allegro's mouse, keyboard, al_rest, the display and the click sample.
@@ -29,6 +40,11 @@ class AllegroPlatform final : public Platform {
   void present() override;
   void play_click(float gain, float pan, float speed) override;
   double now() override;
+  long sleep_through_idle_passes(double pass_seconds) override;
+  double picture_refresh_seconds() override;
+
+ private:
+  double polled_at_ = 0;
 };
 
 // The platform in use; AllegroPlatform unless a test has put another in place. A new platform
@@ -39,26 +55,46 @@ void set_platform(Platform* replacement);
 // --- What the window shows ---------------------------------------------------------------------------
 // A screen names each picture it presents; two equal names stand for the same pixels. The window keeps
 // the last picture presented, so a pass whose picture is the one on show need not copy it and flip
-// again. The X server keeps no copy of the window's contents, though: a window uncovered or mapped
-// again is blank until the next flip, so the picture is presented anew at least every 250 ms.
+// again. A window uncovered, resized or switched to full screen shows it again at once, and its next
+// pass presents anew all the same.
 struct PictureName {
   int screen = 0;  // 0: a picture no screen keeps track of, never taken for another
   long long number = 0;
   bool operator==(const PictureName&) const = default;
 };
-inline constexpr double picture_refresh_seconds = 0.25;
 
 // A name no picture has had before, for a screen (1, 2, ...) whose picture has just changed.
 PictureName new_picture_name(int screen);
 // Whether this pass must copy its picture and flip: the window shows another picture, or has shown
-// this one for 250 ms. Always true while pictures are not reused (the straightforward drawing).
+// this one for the platform's refresh time. Always true while pictures are not reused (the
+// straightforward drawing).
 bool picture_needs_presenting(PictureName name);
 // Tests only: the next `skips` passes that bring a newly named picture take it for the one on show,
 // so the proof that skipped presents change nothing can show that it catches a wrong skip.
 void plant_wrong_skips(int skips);
 
-// Short names for the calls the screens make every frame.
-inline void rest(double seconds) { platform().rest(seconds); }
+// The window no longer shows a picture we know: the next pass presents its own anew.
+void forget_picture_on_show();
+
+// --- Asleep when idle ------------------------------------------------------------------------------
+// Every pass of every screen polls, decides, presents if its picture is new, and rests. When the window
+// already shows the pass's picture and the last four polls saw the same pointer with no button and no
+// key held, every pass until the input changes would be this one again: the pass is idle, and the
+// platform may sleep through them instead of resting. What the skipped passes would have done is
+// nothing at all but the play screen's draws for the hint, which it makes up with take_slept_passes.
+
+// The snapshots of each poll, as taken.
+void note_mouse_poll(const ALLEGRO_MOUSE_STATE& state);
+void note_keyboard_poll(const ALLEGRO_KEYBOARD_STATE& state);
+bool pass_is_idle();
+// How many passes like this one the last sleep stood for (0 when this pass did not sleep).
+long take_slept_passes();
+// On in the game; tests turn it off to compare against the game that passes every millisecond.
+extern bool sleep_when_idle;
+
+// Short names for the calls the screens make every frame. A rest of an idle pass sleeps, and the
+// rests after a sleep in the same pass are already spent.
+void rest(double seconds);
 // Targets the screen with the frame's place in the window (app/window_picture.cpp).
 void target_screen();
 // Flips and remembers which picture the window now shows (by default one nobody keeps track of).

@@ -4,6 +4,8 @@
 #include <allegro5/allegro_ttf.h>
 #include <dlfcn.h>
 
+#include <sys/prctl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -13,6 +15,8 @@
 #include "app/language.h"
 #include "app/picture_reuse.h"
 #include "app/texts.h"
+#include "app/window.h"
+#include "app/x_desktop.h"
 #include "board/atlas.h"
 
 ALLEGRO_DISPLAY* display;
@@ -46,10 +50,36 @@ void quieten_sound_libraries() {
     reinterpret_cast<SetErrorHandler>(found)(ignore_alsa_error);
 }
 
+// Without an X display there is nowhere to open the window; say which display we looked for.
+void need_a_display() {
+  if (x_display_reachable()) return;
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) fail("no display to open the window on: DISPLAY is not set");
+  fail(std::string("no display to open the window on: cannot reach DISPLAY \"") + name + "\"");
+}
+
 void start_allegro() {
-  if (!al_install_system(ALLEGRO_VERSION_INT, atexit)) fail("cannot start Allegro");
-  if (!al_install_keyboard()) fail("cannot use the keyboard");
-  if (!al_install_mouse()) fail("cannot use the mouse");
+  // The window's class (WM_CLASS) is this name whatever the program file is called; the desktop
+  // entry names it as StartupWMClass so a dock can match the window to its launcher.
+  al_set_app_name("orvessa");
+  // The library's X event thread also wakes ten times a second with nothing to do. It inherits our
+  // timer slack: a lax one lets an idle machine put those wake-ups off, while X input still wakes
+  // it at once. Our own timing keeps the usual slack.
+  const int slack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+  prctl(PR_SET_TIMERSLACK, 1000000000UL, 0, 0, 0);
+  const bool started = al_install_system(ALLEGRO_VERSION_INT, atexit);
+  prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack), 0, 0, 0);
+  if (!started) fail("cannot start Allegro");
+  end_game_when_display_lost();
+  // Without an X display neither can be installed; that is the thing to say then.
+  if (!al_install_keyboard()) {
+    need_a_display();
+    fail("cannot use the keyboard");
+  }
+  if (!al_install_mouse()) {
+    need_a_display();
+    fail("cannot use the mouse");
+  }
   if (!al_init_image_addon()) fail("cannot start the image add-on");
   if (!al_init_font_addon()) fail("cannot start the font add-on");
   if (!al_init_ttf_addon()) fail("cannot start the TrueType add-on");
@@ -93,8 +123,8 @@ std::optional<std::string> load_assets() {
 void init_game() {
   start_allegro();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  display = al_create_display(800, 600);
-  if (!display) fail("cannot open the 800x600 window");
+  display = open_window();
+  if (!display) fail("cannot open the window");
   frame_buffer = al_create_bitmap(800, 600);
   if (!frame_buffer) fail("cannot create the 800x600 frame");
   if (auto failure = load_assets()) fail(*failure);
@@ -104,6 +134,7 @@ void init_game() {
 void tear_down() {
   // The kept pictures belong to the display; they go before it, while it can still free them.
   forget_kept_pictures();
+  close_window_events();
   al_destroy_display(display);
   al_destroy_bitmap(frame_buffer);
   al_destroy_bitmap(atlas);

@@ -23,6 +23,7 @@ find "$build/pliki" -maxdepth 1 -type f ! -name data0.map -exec cp {} "$work/pli
 cd "$work"
 export ALSOFT_LOGLEVEL=0
 
+declare -A menu_wakes play_wakes editor_wakes
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -71,13 +72,17 @@ picture2_kb=$(cut -d' ' -f2 "$work/bare-picture2.txt" | median)
 # apart, since each flip of an OpenGL window makes it work too.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 share() { awk -v d="$1" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.0f %%", 100 * d / (5 * hz) }'; }
-# Sets idle_game, idle_x and idle_both for the screen on show.
+# Wake-ups: the voluntary context switches of all the game's threads together.
+wake_count() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
+# Sets idle_game, idle_x, idle_both and idle_wakes (a second) for the screen on show.
 idle_share() {
-  local game_before x_before game_after x_after
+  local game_before x_before game_after x_after wakes_before
   sleep 1
   game_before=$(cpu_ticks "$game_pid")
   x_before=$(cpu_ticks "$xvfb_pid")
+  wakes_before=$(wake_count "$game_pid")
   sleep 5
+  idle_wakes=$(awk -v a="$wakes_before" -v b="$(wake_count "$game_pid")" 'BEGIN { printf "%.1f", (b - a) / 5 }')
   game_after=$(cpu_ticks "$game_pid")
   x_after=$(cpu_ticks "$xvfb_pid")
   idle_game=$(share $((game_after - game_before)))
@@ -85,7 +90,7 @@ idle_share() {
   idle_both=$(share $((game_after - game_before + x_after - x_before)))
 }
 start_game() {
-  "$build/orvessa" >/dev/null 2>&1 &
+  env ${sound_driver:+ALSOFT_DRIVERS=$sound_driver} "$build/orvessa" >/dev/null 2>&1 &
   game_pid=$!
   timeout 20 xdotool search --sync --name '^Orvessa$' >/dev/null
   xdotool mousemove 100 580
@@ -95,19 +100,22 @@ click_entry() {
   xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
   xdotool mousemove 790 590
 }
-start_game
-idle_share
-menu_game=$idle_game menu_x=$idle_x menu_both=$idle_both
-click_entry 1
-idle_share
-play_game=$idle_game play_x=$idle_x play_both=$idle_both
-kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
-start_game
-click_entry 2
-idle_share
-editor_game=$idle_game editor_x=$idle_x editor_both=$idle_both
-kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
-game_pid=
+# Each screen idle, with no sound device and then with OpenAL's null device.
+for sound_driver in "" null; do
+  start_game
+  idle_share
+  menu_game=$idle_game menu_x=$idle_x menu_both=$idle_both menu_wakes[${sound_driver:-none}]=$idle_wakes
+  click_entry 1
+  idle_share
+  play_game=$idle_game play_x=$idle_x play_both=$idle_both play_wakes[${sound_driver:-none}]=$idle_wakes
+  kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
+  start_game
+  click_entry 2
+  idle_share
+  editor_game=$idle_game editor_x=$idle_x editor_both=$idle_both editor_wakes[${sound_driver:-none}]=$idle_wakes
+  kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
+  game_pid=
+done
 
 cat <<EOT
 | figure | measured | floor | ratio | goal |
@@ -121,6 +129,8 @@ cat <<EOT
 | 3. idle CPU of one core, 5 s, menu / play / editor: the game | $menu_game / $play_game / $editor_game | | | |
 | 3. the same, the X server | $menu_x / $play_x / $editor_x | | | |
 | 3. the same, the game and the X server together | $menu_both / $play_both / $editor_both | | | at most 10 % |
+| 3. idle wake-ups a second, all the game's threads, menu / play / editor: no sound device | ${menu_wakes[none]} / ${play_wakes[none]} / ${editor_wakes[none]} | | | at most 5 |
+| 3. the same, with ALSOFT_DRIVERS=null | ${menu_wakes[null]} / ${play_wakes[null]} / ${editor_wakes[null]} | | | at most 5 |
 | 4. start-up to the first menu frame | $startup_ms ms | bare window $bare_ms ms | $(ratio "$startup_ms" "$bare_ms") | at most 1.2 |
 | 4. start-up, against a bare window that draws one picture | $startup_ms ms | $picture_ms ms | $(ratio "$startup_ms" "$picture_ms") | |
 | 4. peak memory | $((startup_kb / 1024)) MiB | bare window $((bare_kb / 1024)) MiB | $(ratio "$startup_kb" "$bare_kb") | at most 1.2 |

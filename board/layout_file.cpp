@@ -16,6 +16,7 @@
 #include "app/draw.h"
 #include "app/game.h"
 #include "app/texts.h"
+#include "board/save_guard.h"
 
 namespace {
 
@@ -272,6 +273,7 @@ bool load_layout_record() {
 bool write_user_layout(OnFailure on_failure) {
   unsigned char bytes[layout_record_size];
   std::memcpy(bytes, cell_occupied, sizeof bytes);
+  const SaveGuard saving;
   return Save(resolve_links(user_layout_path)).run(bytes, on_failure);
 }
 

@@ -158,6 +158,9 @@ AfterFrame play_frame(GameState& game, PlayTexts& lines) {
   }
   find_toolbar_button(game, redrawn);
   present_frame(game, redrawn);
+  // An idle pass may have slept through passes just like it, each of which would have drawn the hint
+  // anew: draw what they would have drawn, so the generator stands where it would have.
+  for (long pass = take_slept_passes(); pass > 0; --pass) search_pairs(game.free, game.mouse_buttons, game.pairs);
   const AfterFrame after = end_checks(game);
   game.first_frame = false;
   return after;

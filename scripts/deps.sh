@@ -19,6 +19,7 @@ packages=(
   gettext devscripts
   dpkg-dev file desktop-file-utils appstream lintian groff man-db
   libfreetype-dev
+  libx11-dev libopenal-dev
 )
 
 case "${1:-}:$#" in

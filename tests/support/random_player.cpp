@@ -3,12 +3,6 @@
 
 #include "board/board.h"
 
-namespace {
-
-struct Point {
-  int x, y;
-};
-
 Point random_place(std::mt19937& rng) {
   auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
   switch (pick(0, 9)) {
@@ -31,8 +25,6 @@ Point random_place(std::mt19937& rng) {
       return {pick(0, 799), pick(0, 599)};
   }
 }
-
-}  // namespace
 
 void add_random_play(ScriptedPlatform& script, std::mt19937& rng, int polls) {
   auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };

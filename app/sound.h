@@ -1,0 +1,9 @@
+// The click: played through a voice that is open only while it sounds, so an idle game lets the
+// sound system sleep.
+#pragma once
+
+// Plays the click sample; opens the voice first when it was put away. Silent without a sound device.
+void play_sound(float gain, float pan, float speed);
+// Puts the voice away when no click is sounding; the next click opens it again. True while a click
+// is still sounding, so a sleep should end soon and try again.
+bool pause_sound_when_quiet();

@@ -1,0 +1,117 @@
+// Opening the window at the desktop's scale, and answering its events.
+#include "app/window.h"
+
+#include <allegro5/allegro_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/file_checks.h"
+#include "app/frame_view.h"
+#include "app/platform.h"
+#include "app/window_size.h"
+#include "app/x_desktop.h"
+
+namespace {
+
+ALLEGRO_EVENT_QUEUE* events = nullptr;
+bool closed = false;
+
+constexpr int smallest_width = frame_width / 2;
+constexpr int smallest_height = frame_height / 2;
+
+// The monitor the window opens on, as the library knows it.
+ScreenRect opening_monitor() {
+  ALLEGRO_MONITOR_INFO info{};
+  const int adapter = std::max(0, al_get_new_display_adapter());
+  if (!al_get_monitor_info(adapter, &info)) return {};
+  return {info.x1, info.y1, info.x2 - info.x1, info.y2 - info.y1};
+}
+
+// Our icon in every size the desktop may want; a missing or broken picture is left out, and with
+// none at all the window keeps the library's icon.
+void set_icon(ALLEGRO_DISPLAY* window) {
+  static const int sizes[] = {32, 48, 64, 128, 256};
+  ALLEGRO_BITMAP* icons[std::size(sizes)];
+  int count = 0;
+  const int flags = al_get_new_bitmap_flags();
+  al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+  for (const int size : sizes) {
+    const std::string path = "pliki/icon-" + std::to_string(size) + ".png";
+    ALLEGRO_BITMAP* icon = png_file_is_whole(path.c_str()) ? al_load_bitmap(path.c_str()) : nullptr;
+    if (icon) icons[count++] = icon;
+  }
+  al_set_new_bitmap_flags(flags);
+  if (count > 0) al_set_display_icons(window, count, icons);
+  for (int i = 0; i < count; ++i) al_destroy_bitmap(icons[i]);
+}
+
+// The frame fills the window anew, and the picture on show is shown again in the new view at once.
+void window_changed(ALLEGRO_DISPLAY* window) {
+  set_frame_view(fit_frame(al_get_display_width(window), al_get_display_height(window)));
+  show_picture_again();
+  forget_picture_on_show();
+}
+
+void switch_full_screen(ALLEGRO_DISPLAY* window) {
+  const bool full = al_get_display_flags(window) & ALLEGRO_FULLSCREEN_WINDOW;
+  al_set_display_flag(window, ALLEGRO_FULLSCREEN_WINDOW, !full);
+  window_changed(window);
+}
+
+void handle(const ALLEGRO_EVENT& event) {
+  ALLEGRO_DISPLAY* window = event.display.source;
+  switch (event.type) {
+    case ALLEGRO_EVENT_DISPLAY_RESIZE:
+      al_acknowledge_resize(window);
+      window_changed(window);
+      break;
+    case ALLEGRO_EVENT_DISPLAY_EXPOSE: window_changed(window); break;
+    case ALLEGRO_EVENT_DISPLAY_CLOSE: closed = true; break;
+    case ALLEGRO_EVENT_KEY_DOWN:
+      if (event.keyboard.keycode == ALLEGRO_KEY_F11) switch_full_screen(event.keyboard.display);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+ALLEGRO_DISPLAY* open_window() {
+  const std::string dpi = x_resource_dpi();
+  const ScreenRect work = x_work_area(opening_monitor());
+  const double scale =
+      opening_scale(std::getenv("GDK_SCALE"), dpi.empty() ? nullptr : dpi.c_str(), work.width, work.height);
+  al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS);
+  const int width = static_cast<int>(std::lround(frame_width * scale));
+  const int height = static_cast<int>(std::lround(frame_height * scale));
+  ALLEGRO_DISPLAY* window = al_create_display(width, height);
+  if (!window) return nullptr;
+  al_set_window_constraints(window, smallest_width, smallest_height, 0, 0);
+  al_apply_window_constraints(window, true);
+  set_icon(window);
+  set_frame_view(fit_frame(al_get_display_width(window), al_get_display_height(window)));
+  events = al_create_event_queue();
+  al_register_event_source(events, al_get_display_event_source(window));
+  al_register_event_source(events, al_get_keyboard_event_source());
+  al_register_event_source(events, al_get_mouse_event_source());
+  return window;
+}
+
+void close_window_events() {
+  if (events) al_destroy_event_queue(events);
+  events = nullptr;
+}
+
+void handle_window_events() {
+  if (!events) return;
+  ALLEGRO_EVENT event;
+  while (al_get_next_event(events, &event)) handle(event);
+}
+
+bool window_closed() { return closed; }
+
+void wait_for_window_event(double seconds) {
+  if (events) al_wait_for_event_timed(events, nullptr, static_cast<float>(seconds));
+}

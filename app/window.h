@@ -1,0 +1,20 @@
+// The game's window on the desktop: its opening size, icon and class, and what its events ask for
+// (a resize, an uncovering, F11, the close button). The screens never see any of it.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+// Opens the window at the desktop's scale, resizable down to 400x300, with our icon, and starts
+// listening to it, the mouse and the keyboard. Null when the window cannot be opened.
+ALLEGRO_DISPLAY* open_window();
+// Stops listening; before the display goes.
+void close_window_events();
+
+// Acts on everything the window has said since the last call: a new size or an uncovering shows the
+// picture again in the new view, F11 switches full screen, the close button is remembered.
+void handle_window_events();
+// Whether the player has used the close button. From then on Escape counts as held, so the game
+// ends exactly as Escape ends it.
+bool window_closed();
+// Sleeps until the window, the mouse or the keyboard has something to say, or `seconds` have passed.
+void wait_for_window_event(double seconds);
