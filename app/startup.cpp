@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/canvas.h"
 #include "app/file_checks.h"
 #include "app/game.h"
 #include "app/language.h"
@@ -128,6 +129,8 @@ void init_game() {
   frame_buffer = al_create_bitmap(800, 600);
   if (!frame_buffer) fail("cannot create the 800x600 frame");
   if (auto failure = load_assets()) fail(*failure);
+  // A window opened larger than 800x600 shows its frame at that size from the first picture on.
+  fit_canvases_to_view();
   al_set_target_backbuffer(display);
 }
 
