@@ -28,8 +28,9 @@ bool dpi_scale(const char* text, double* scale) {
   errno = 0;
   char* end = nullptr;
   const double dpi = std::strtod(text, &end);
-  while (end && (*end == ' ' || *end == '\t')) ++end;
-  if (errno != 0 || end == text || *end != '\0' || !std::isfinite(dpi) || dpi <= 0 || dpi > 96 * 64) return false;
+  if (!end || end == text) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (errno != 0 || *end != '\0' || !std::isfinite(dpi) || dpi <= 0 || dpi > 96 * 64) return false;
   *scale = std::max(1.0, std::floor(dpi / 96 * 2) / 2);
   return true;
 }
