@@ -83,7 +83,7 @@ done
 # Takes a picture of the window alone, and cuts out the tile of each column as shown at `scale` with
 # the frame `offset` pixels from the window's left edge.
 shoot_tiles() {
-  local scale=$1 offset=$2
+  local scale=$1 offset=$2 column
   import -window "$WID" "$E2E_WORK/last.png"
   for column in "${columns[@]}"; do
     convert "$E2E_WORK/last.png" -crop "$((68 * scale))x$((53 * scale))+$((offset + scale * $(tile_x "$column")))+$((scale * tile_y))" \
