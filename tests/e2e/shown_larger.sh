@@ -161,15 +161,18 @@ wait_for_tile "${columns[1]}" "$e" "left as it was by a click on the other tile"
 
 restart_game
 xdotool windowsize --sync "$WID" 1000 600
+# Prints the brightest channel value (0..1) in a rectangle of the last picture: 0 where it is all black.
+brightest() { convert "$E2E_WORK/last.png" -crop "$3x$4+$1+$2" -format '%[fx:maxima]' info:; }
 for _ in $(seq 1 30); do
   import -window "$WID" "$E2E_WORK/last.png"
   [ "$(identify -format %wx%h "$E2E_WORK/last.png")" = 1000x600 ] &&
-    [ "$(e2e_count_colour 0,0,0 0 0 100 600)" = 60000 ] && [ "$(e2e_count_colour 0,0,0 900 0 100 600)" = 60000 ] && break
+    [ "$(brightest 0 0 100 600)" = 0 ] && [ "$(brightest 900 0 100 600)" = 0 ] && break
   sleep 0.2
 done
-[ "$(e2e_count_colour 0,0,0 0 0 100 600)" = 60000 ] || e2e_fail "the left margin of the 1000x600 window is not all black"
-[ "$(e2e_count_colour 0,0,0 900 0 100 600)" = 60000 ] || e2e_fail "the right margin of the 1000x600 window is not all black"
-[ "$(e2e_count_colour 0,0,0 100 0 800 600)" -lt 48000 ] || e2e_fail "the frame of the 1000x600 window is mostly black"
+[ "$(identify -format %wx%h "$E2E_WORK/last.png")" = 1000x600 ] || e2e_fail "the window did not become 1000x600"
+[ "$(brightest 0 0 100 600)" = 0 ] || e2e_fail "the left margin of the 1000x600 window is not all black"
+[ "$(brightest 900 0 100 600)" = 0 ] || e2e_fail "the right margin of the 1000x600 window is not all black"
+[ "$(brightest 100 0 2 600)" != 0 ] || e2e_fail "the frame does not begin at the margin's edge"
 click_frame 1 100 560 270
 wait_for_face 1 100
 e="$pictures/1x-$kind"
