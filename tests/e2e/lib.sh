@@ -24,10 +24,11 @@ e2e_fail() {
   exit 1
 }
 
-# Starts a private X server; it picks a free display number itself, so tests may run side by side.
+# Starts a private X server, 1024x768 unless a size is given; it picks a free display number itself, so
+# tests may run side by side.
 e2e_start_x() {
   local number_file=$E2E_WORK/display
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   E2E_XVFB_PID=$!
   for _ in $(seq 1 200); do
     if [ -s "$number_file" ]; then
