@@ -94,6 +94,8 @@ TEST_F(ShownScale, AnAtlasWithNoFinerPictureIsEnlargedSmoothly) {
   al_set_target_bitmap(atlas);
   for (int y = 0; y < top.h; ++y)
     for (int x = 0; x < top.w; ++x) al_put_pixel(top.x + x, y, x % 2 ? al_map_rgb(255, 255, 255) : al_map_rgb(0, 0, 0));
+  // It stands in the game folder in place of ours, so our finer atlas no longer belongs to it.
+  ASSERT_TRUE(al_save_bitmap("pliki/el2.png", atlas));
   const int cell = cell_index(0, 2, 3);
   draw_lone_tile_twice_as_large(cell, 1);
 

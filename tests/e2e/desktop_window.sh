@@ -58,6 +58,7 @@ kill -9 "$E2E_XVFB_PID"
 E2E_XVFB_PID=
 e2e_wait_exit 1
 [ "$E2E_STATUS" = 1 ] || e2e_fail "with the X server gone the game ended with status $E2E_STATUS"
-lines=$(grep -v -e ALSA -e 'AL lib' "$E2E_WORK/stderr" | grep -c . || true)
-[ "$lines" = 1 ] || e2e_fail "with the X server gone the game said $lines lines: $(cat "$E2E_WORK/stderr")"
+# A machine with no sound device hears one line about it at start-up; the loss itself says one more.
+lines=$(grep -v '^orvessa runs silent: ' "$E2E_WORK/stderr" | grep -c . || true)
+[ "$lines" = 1 ] && grep -q '^orvessa: .*X display' "$E2E_WORK/stderr" || e2e_fail "with the X server gone the game said $lines lines: $(cat "$E2E_WORK/stderr")"
 echo "PASS"
