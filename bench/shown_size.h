@@ -11,9 +11,9 @@
 #include "app/game.h"
 
 inline void show_at_bench_window_size() {
-  const char* spec = std::getenv("ORVESSA_BENCH_WINDOW");
+  const char* size_text = std::getenv("ORVESSA_BENCH_WINDOW");
   int width = 0, height = 0;
-  if (!spec || std::sscanf(spec, "%dx%d", &width, &height) != 2) return;
+  if (!size_text || std::sscanf(size_text, "%dx%d", &width, &height) != 2) return;
   if (!al_resize_display(display, width, height) || al_get_display_width(display) != width) {
     std::fprintf(stderr, "bench: cannot make the window %dx%d\n", width, height);
     std::exit(1);
