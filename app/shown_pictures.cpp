@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/caption_fonts.h"
 #include "app/finer_pictures.h"
 #include "app/game.h"
 
@@ -82,7 +83,7 @@ ALLEGRO_BITMAP* make_picture(ALLEGRO_BITMAP* picture, int factor) {
 int font_size_at_1x(ALLEGRO_FONT* font) {
   if (font == font_large) return 22;
   if (font == font_small) return 18;
-  return 0;
+  return caption_font_size(font);
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ struct TextRoom {
   std::span<const FrameRect> clear_of;
 };
 
+// Lines that share one size, chosen per language: the largest from 22 down to 16 at which every line
+// of the set fits its room, so that a toolbar never mixes sizes and English keeps 22.
+enum class CaptionSet : unsigned char { none, menu_entries, play_toolbar, editor_toolbar };
+inline constexpr int caption_largest = 22, caption_smallest = 16;
+
 struct TextPlace {
   int index;  // texts[index]
   TextFont font;
@@ -30,6 +35,7 @@ struct TextPlace {
   int x, y;           // the anchor of the alignment, and the top of the line
   const char* where;  // for translators: the screen and the role of the line
   TextRoom room;
+  CaptionSet set;
 };
 
 // The widest line a room holds, given where the line is anchored in it.
@@ -53,19 +59,26 @@ constexpr FrameRect region_at(Region r, int x, int y) { return {x, y, x + r.w, y
 // --- The main menu: everything lies on its panel, (80, 110) to (720, 490). ----------------------
 inline constexpr int panel_left = 80, panel_right = 720;
 inline constexpr TextRoom panel_room{panel_left, panel_right, {}};
-// The entries are black, readable only on the picture behind them, drawn three times enlarged at
-// (490, 180); the notice of a missing user layout stands left of it, beside the entry it is about.
-inline constexpr int menu_picture_left = 490, menu_picture_scale = 3;
-inline constexpr int menu_picture_right = menu_picture_left + menu_picture_scale * menu_picture.w;
-inline constexpr TextRoom entry_room{menu_picture_left, menu_picture_right, {}};
-inline constexpr TextRoom notice_room{panel_left, menu_picture_left, {}};
+// The scroll, the menu picture drawn three times enlarged at (490, 180). The entries are black, readable
+// only on its cloth: picture columns 1 to 45, from the outer edge of one rim to that of the other.
+inline constexpr int menu_picture_scale = 3;
+inline constexpr FrameRect menu_scroll{490, 180, 490 + menu_picture_scale * menu_picture.w,
+                                       180 + menu_picture_scale * menu_picture.h};
+inline constexpr std::array menu_scroll_only{menu_scroll};
+inline constexpr int cloth_first_column = 1, cloth_last_column = 45;
+inline constexpr TextRoom entry_room{menu_scroll.left + menu_picture_scale * cloth_first_column,
+                                     menu_scroll.left + menu_picture_scale * (cloth_last_column + 1), {}};
+// The notice of a missing user layout stands left of the scroll, beside the entry it is about.
+inline constexpr TextRoom notice_room{panel_left, menu_scroll.left, menu_scroll_only};
 
 // --- The play screen --------------------------------------------------------------------------------
-// The toolbar strip at (225, 8): five buttons 70 pixels apart. A button's ivory face lies inside its
-// outline, columns 2 to 66 of the button; a caption stays on the face.
+// The toolbar strip at (225, 8): five buttons 70 pixels apart. A button's outline runs down its
+// columns 1 and 67, the ivory face between; a caption keeps 3 pixels of face to either side, so that
+// no letter ever touches the outline.
 inline constexpr int play_toolbar_x = 225, play_toolbar_y = 8;
 inline constexpr int button_pitch = 70;
-inline constexpr int face_left = 2, face_right = 67;
+inline constexpr int outline_left = 1, outline_right = 67, caption_margin = 3;
+inline constexpr int face_left = outline_left + 1 + caption_margin, face_right = outline_right - caption_margin;
 inline constexpr std::array play_toolbar{region_at(play_toolbar_strip, play_toolbar_x, play_toolbar_y)};
 inline constexpr TextRoom play_status_room{0, frame_width, play_toolbar};
 // The no-pair message stands between its two icons.
@@ -91,83 +104,88 @@ constexpr TextRoom editor_button_room(int button) {
   return {x + face_left, x + face_right, {}};
 }
 
-// --- The help screen: left-aligned at x = 110 on the menu's panel. --------------------------------
-inline constexpr int help_x = 110;
+// --- The help screen: left-aligned at x = 110 on the menu's panel, over the menu. -------------------
+// A line whose rows meet the scroll's must end left of it; the lines below it have the panel's width.
+inline constexpr int help_x = 110, help_size = 18;
 constexpr int help_y(int line) { return 220 + 22 * line; }
+constexpr TextRoom help_room(int y) {
+  const bool beside_scroll = y < menu_scroll.bottom && menu_scroll.top < y + help_size;
+  return {panel_left, beside_scroll ? menu_scroll.left : panel_right, menu_scroll_only};
+}
 
 }  // namespace text_rooms
 
 // Every place a line of the text table is drawn; the back label (index 24) is drawn on two screens.
 inline constexpr TextPlace text_places[] = {
     {1, TextFont::large, TextAlign::centre, false, 560, 200, "main menu, entry 1: play a built-in layout",
-     text_rooms::entry_room},
+     text_rooms::entry_room, CaptionSet::menu_entries},
     {2, TextFont::large, TextAlign::centre, false, 560, 230, "main menu, entry 2: the layout editor",
-     text_rooms::entry_room},
+     text_rooms::entry_room, CaptionSet::menu_entries},
     {3, TextFont::large, TextAlign::centre, false, 560, 260, "main menu, entry 3: play the player's own saved layout",
-     text_rooms::entry_room},
+     text_rooms::entry_room, CaptionSet::menu_entries},
     {4, TextFont::large, TextAlign::centre, false, 560, 290, "main menu, entry 4: the help screen",
-     text_rooms::entry_room},
+     text_rooms::entry_room, CaptionSet::menu_entries},
     {5, TextFont::large, TextAlign::centre, false, 560, 320, "main menu, entry 5: quit the game",
-     text_rooms::entry_room},
+     text_rooms::entry_room, CaptionSet::menu_entries},
     {6, TextFont::large, TextAlign::centre, true, 400, 75,
      "play screen, under the status line while the player's own layout is played or tried",
-     text_rooms::play_status_room},
+     text_rooms::play_status_room, CaptionSet::none},
     {8, TextFont::large, TextAlign::centre, true, 400, 98,
-     "layout editor: the pointer is on Save or Try and no tile is placed yet", text_rooms::editor_line_room},
+     "layout editor: the pointer is on Save or Try and no tile is placed yet", text_rooms::editor_line_room, CaptionSet::none},
     {10, TextFont::large, TextAlign::centre, true, 400, 50,
-     "play screen status line: no pair can be taken (a shuffle is offered)", text_rooms::between_alerts},
+     "play screen status line: no pair can be taken (a shuffle is offered)", text_rooms::between_alerts, CaptionSet::none},
     {11, TextFont::large, TextAlign::centre, true, 400, 50, "play screen status line: the board is cleared",
-     text_rooms::play_status_room},
+     text_rooms::play_status_room, CaptionSet::none},
     {12, TextFont::large, TextAlign::centre, true, 400, 50,
-     "play screen status line: the number of tiles left, shown in place of %d", text_rooms::play_status_room},
+     "play screen status line: the number of tiles left, shown in place of %d", text_rooms::play_status_room, CaptionSet::none},
     {13, TextFont::large, TextAlign::centre, true, 400, 90, "layout editor: the layout has just been saved",
-     text_rooms::editor_line_room},
+     text_rooms::editor_line_room, CaptionSet::none},
     {14, TextFont::large, TextAlign::centre, true, 400, 68,
-     "layout editor: saving or trying refused, the number of tiles is odd", text_rooms::editor_line_room},
+     "layout editor: saving or trying refused, the number of tiles is odd", text_rooms::editor_line_room, CaptionSet::none},
     {15, TextFont::large, TextAlign::right, true, 400, 40, "layout editor: label left of the number of layers shown",
-     text_rooms::editor_label_room},
+     text_rooms::editor_label_room, CaptionSet::none},
     {16, TextFont::large, TextAlign::right, true, 400, 68, "layout editor: label left of the number of tiles placed",
-     text_rooms::editor_label_room},
+     text_rooms::editor_label_room, CaptionSet::none},
     {17, TextFont::large, TextAlign::centre, true, 400, 50,
      "play screen status line: no pair left because the last two tiles lie on each other",
-     text_rooms::play_status_room},
+     text_rooms::play_status_room, CaptionSet::none},
     {20, TextFont::large, TextAlign::centre, true, 260, 11, "play screen, caption of toolbar button 1: deal a new game",
-     text_rooms::play_button_room(1)},
+     text_rooms::play_button_room(1), CaptionSet::play_toolbar},
     {21, TextFont::large, TextAlign::centre, true, 295, 8,
-     "layout editor, caption of toolbar button 1: clear the board", text_rooms::editor_button_room(1)},
+     "layout editor, caption of toolbar button 1: clear the board", text_rooms::editor_button_room(1), CaptionSet::editor_toolbar},
     {22, TextFont::large, TextAlign::centre, true, 365, 8,
-     "layout editor, caption of toolbar button 2: save the layout", text_rooms::editor_button_room(2)},
+     "layout editor, caption of toolbar button 2: save the layout", text_rooms::editor_button_room(2), CaptionSet::editor_toolbar},
     {23, TextFont::large, TextAlign::centre, true, 435, 8,
-     "layout editor, caption of toolbar button 3: try the layout in a game", text_rooms::editor_button_room(3)},
+     "layout editor, caption of toolbar button 3: try the layout in a game", text_rooms::editor_button_room(3), CaptionSet::editor_toolbar},
     {24, TextFont::large, TextAlign::centre, true, 540, 11,
-     "play screen, caption of toolbar button 5: back to the main menu", text_rooms::play_button_room(5)},
+     "play screen, caption of toolbar button 5: back to the main menu", text_rooms::play_button_room(5), CaptionSet::play_toolbar},
     {24, TextFont::large, TextAlign::centre, true, 505, 8,
-     "layout editor, caption of toolbar button 4: back to the main menu", text_rooms::editor_button_room(4)},
+     "layout editor, caption of toolbar button 4: back to the main menu", text_rooms::editor_button_room(4), CaptionSet::editor_toolbar},
     {26, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(0), "help screen, line 1 of 10",
-     text_rooms::panel_room},
+     text_rooms::help_room(text_rooms::help_y(0)), CaptionSet::none},
     {27, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(1), "help screen, line 2 of 10",
-     text_rooms::panel_room},
+     text_rooms::help_room(text_rooms::help_y(1)), CaptionSet::none},
     {28, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(2), "help screen, line 3 of 10",
-     text_rooms::panel_room},
+     text_rooms::help_room(text_rooms::help_y(2)), CaptionSet::none},
     {29, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(3), "help screen, line 4 of 10",
-     text_rooms::panel_room},
+     text_rooms::help_room(text_rooms::help_y(3)), CaptionSet::none},
     {30, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(4), "help screen, line 5 of 10",
-     text_rooms::panel_room},
+     text_rooms::help_room(text_rooms::help_y(4)), CaptionSet::none},
     {31, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(5), "help screen, line 6 of 10",
-     text_rooms::panel_room},
+     text_rooms::help_room(text_rooms::help_y(5)), CaptionSet::none},
     {32, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(6), "help screen, line 7 of 10",
-     text_rooms::panel_room},
+     text_rooms::help_room(text_rooms::help_y(6)), CaptionSet::none},
     {33, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(7), "help screen, line 8 of 10",
-     text_rooms::panel_room},
+     text_rooms::help_room(text_rooms::help_y(7)), CaptionSet::none},
     {34, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(8), "help screen, line 9 of 10",
-     text_rooms::panel_room},
+     text_rooms::help_room(text_rooms::help_y(8)), CaptionSet::none},
     {35, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(9),
-     "help screen, line 10 of 10", text_rooms::panel_room},
+     "help screen, line 10 of 10", text_rooms::help_room(text_rooms::help_y(9)), CaptionSet::none},
     {36, TextFont::small, TextAlign::left, true, text_rooms::help_x, 450,
-     "help screen, the last line, set apart: how to close the help", text_rooms::panel_room},
+     "help screen, the last line, set apart: how to close the help", text_rooms::help_room(450), CaptionSet::none},
     {38, TextFont::small, TextAlign::left, false, 120, 150, "main menu, the line under the title",
-     text_rooms::panel_room},
+     text_rooms::panel_room, CaptionSet::none},
     {39, TextFont::large, TextAlign::left, false, 110, 255,
      "main menu, beside entry 3 while it is chosen and no layout of the player's own is saved",
-     text_rooms::notice_room},
+     text_rooms::notice_room, CaptionSet::none},
 };
