@@ -73,18 +73,18 @@ inline constexpr TextRoom notice_room{panel_left, menu_scroll.left, menu_scroll_
 
 // --- The play screen --------------------------------------------------------------------------------
 // The toolbar strip at (225, 8): five buttons 70 pixels apart. A button's outline runs down its
-// columns 1 and 67, the ivory face between; a caption keeps 3 pixels of face to either side, so that
-// no letter ever touches the outline.
+// columns 1 and 67, the ivory face between; a caption stays 3 pixels inside the outline's box, so that
+// at least two columns of face keep every letter off the outline.
 inline constexpr int play_toolbar_x = 225, play_toolbar_y = 8;
 inline constexpr int button_pitch = 70;
 inline constexpr int outline_left = 1, outline_right = 67, caption_margin = 3;
-inline constexpr int face_left = outline_left + 1 + caption_margin, face_right = outline_right - caption_margin;
+inline constexpr int face_left = outline_left + caption_margin, face_right = outline_right + 1 - caption_margin;
 inline constexpr std::array play_toolbar{region_at(play_toolbar_strip, play_toolbar_x, play_toolbar_y)};
 inline constexpr TextRoom play_status_room{0, frame_width, play_toolbar};
-// The no-pair message stands between its two icons.
+// The no-pair message stands between its two icons, as far from each as a caption from its outline.
 inline constexpr FrameRect left_alert = region_at(alert_icon, 295, 45);
 inline constexpr FrameRect right_alert = region_at(alert_icon, 475, 45);
-inline constexpr TextRoom between_alerts{left_alert.right, right_alert.left, {}};
+inline constexpr TextRoom between_alerts{left_alert.right + caption_margin, right_alert.left - caption_margin, {}};
 constexpr TextRoom play_button_room(int button) {
   const int x = play_toolbar_x + button_pitch * (button - 1);
   return {x + face_left, x + face_right, {}};

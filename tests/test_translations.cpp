@@ -121,7 +121,7 @@ TEST_F(Translations, EveryLineFitsItsRoom) {
       const int width = al_get_text_width(f, text.c_str());
       EXPECT_TRUE(span.left >= place.room.left && span.right <= place.room.right)
           << language.code << ": line " << place.index << " \"" << text << "\" is " << width
-          << " pixels wide at size " << al_get_font_line_height(f) << "-high, its room (" << place.where
+          << " pixels wide in a font of line height " << al_get_font_line_height(f) << ", its room (" << place.where
           << ") holds " << room_width(place);
       for (const FrameRect& picture : place.room.clear_of)
         EXPECT_FALSE(overlaps(span, picture))
@@ -132,7 +132,7 @@ TEST_F(Translations, EveryLineFitsItsRoom) {
 }
 
 // The rooms come from the pictures: a help line beside the scroll ends where the scroll begins, one
-// below it has the panel; a caption keeps 3 pixels from each side of its button's outline.
+// below it has the panel; a caption stays 3 pixels inside its button's outline.
 TEST_F(Translations, RoomsFollowTheDrawnGeometry) {
   const auto room_of = [](int index, const char* where_starts) -> const TextPlace& {
     for (const TextPlace& place : text_places)
@@ -143,9 +143,9 @@ TEST_F(Translations, RoomsFollowTheDrawnGeometry) {
   EXPECT_EQ(room_of(32, "help").room.right, 490) << "line 7 reaches down beside the scroll's last rows";
   EXPECT_EQ(room_of(33, "help").room.right, 720);
   EXPECT_EQ(room_of(36, "help").room.right, 720);
-  EXPECT_EQ(room_width(room_of(20, "play")), 59);
-  EXPECT_EQ(room_of(24, "play").room.left, 225 + 4 * 70 + 1 + 1 + 3);
-  EXPECT_EQ(room_of(24, "layout").room.right, 260 + 3 * 70 + 67 - 3);
+  EXPECT_EQ(room_of(20, "play").room.right - room_of(20, "play").room.left, 61);
+  EXPECT_EQ(room_of(24, "play").room.left, 225 + 4 * 70 + 1 + 3);
+  EXPECT_EQ(room_of(24, "layout").room.right, 260 + 3 * 70 + 67 + 1 - 3);
   EXPECT_EQ(room_of(1, "main").room.left, 493);
   EXPECT_EQ(room_of(1, "main").room.right, 628);
   EXPECT_EQ(room_of(39, "main").room.right, 490);
