@@ -58,18 +58,21 @@ constexpr FrameRect region_at(Region r, int x, int y) { return {x, y, x + r.w, y
 
 // --- The main menu: everything lies on its panel, (80, 110) to (720, 490). ----------------------
 inline constexpr int panel_left = 80, panel_right = 720;
-inline constexpr TextRoom panel_room{panel_left, panel_right, {}};
 // The scroll, the menu picture drawn three times enlarged at (490, 180). The entries are black, readable
 // only on its cloth: picture columns 1 to 45, from the outer edge of one rim to that of the other.
 inline constexpr int menu_picture_scale = 3;
-inline constexpr FrameRect menu_scroll{490, 180, 490 + menu_picture_scale * menu_picture.w,
-                                       180 + menu_picture_scale * menu_picture.h};
+inline constexpr FrameRect menu_scroll{490, 180, 490 + menu_picture_scale* menu_picture.w,
+                                       180 + menu_picture_scale* menu_picture.h};
 inline constexpr std::array menu_scroll_only{menu_scroll};
 inline constexpr int cloth_first_column = 1, cloth_last_column = 45;
 inline constexpr TextRoom entry_room{menu_scroll.left + menu_picture_scale * cloth_first_column,
-                                     menu_scroll.left + menu_picture_scale * (cloth_last_column + 1), {}};
+                                     menu_scroll.left + menu_picture_scale*(cloth_last_column + 1),
+                                     {}};
 // The notice of a missing user layout stands left of the scroll, beside the entry it is about.
 inline constexpr TextRoom notice_room{panel_left, menu_scroll.left, menu_scroll_only};
+// The line under the title keeps off the title above it and the scroll below.
+inline constexpr std::array menu_pictures{region_at(title_banner, 120, 85), menu_scroll};
+inline constexpr TextRoom subtitle_room{panel_left, panel_right, menu_pictures};
 
 // --- The play screen --------------------------------------------------------------------------------
 // The toolbar strip at (225, 8): five buttons 70 pixels apart. A button's outline runs down its
@@ -131,36 +134,45 @@ inline constexpr TextPlace text_places[] = {
      "play screen, under the status line while the player's own layout is played or tried",
      text_rooms::play_status_room, CaptionSet::none},
     {8, TextFont::large, TextAlign::centre, true, 400, 98,
-     "layout editor: the pointer is on Save or Try and no tile is placed yet", text_rooms::editor_line_room, CaptionSet::none},
+     "layout editor: the pointer is on Save or Try and no tile is placed yet", text_rooms::editor_line_room,
+     CaptionSet::none},
     {10, TextFont::large, TextAlign::centre, true, 400, 50,
-     "play screen status line: no pair can be taken (a shuffle is offered)", text_rooms::between_alerts, CaptionSet::none},
+     "play screen status line: no pair can be taken (a shuffle is offered)", text_rooms::between_alerts,
+     CaptionSet::none},
     {11, TextFont::large, TextAlign::centre, true, 400, 50, "play screen status line: the board is cleared",
      text_rooms::play_status_room, CaptionSet::none},
     {12, TextFont::large, TextAlign::centre, true, 400, 50,
-     "play screen status line: the number of tiles left, shown in place of %d", text_rooms::play_status_room, CaptionSet::none},
+     "play screen status line: the number of tiles left, shown in place of %d", text_rooms::play_status_room,
+     CaptionSet::none},
     {13, TextFont::large, TextAlign::centre, true, 400, 90, "layout editor: the layout has just been saved",
      text_rooms::editor_line_room, CaptionSet::none},
     {14, TextFont::large, TextAlign::centre, true, 400, 68,
-     "layout editor: saving or trying refused, the number of tiles is odd", text_rooms::editor_line_room, CaptionSet::none},
+     "layout editor: saving or trying refused, the number of tiles is odd", text_rooms::editor_line_room,
+     CaptionSet::none},
     {15, TextFont::large, TextAlign::right, true, 400, 40, "layout editor: label left of the number of layers shown",
      text_rooms::editor_label_room, CaptionSet::none},
     {16, TextFont::large, TextAlign::right, true, 400, 68, "layout editor: label left of the number of tiles placed",
      text_rooms::editor_label_room, CaptionSet::none},
     {17, TextFont::large, TextAlign::centre, true, 400, 50,
-     "play screen status line: no pair left because the last two tiles lie on each other",
-     text_rooms::play_status_room, CaptionSet::none},
+     "play screen status line: no pair left because the last two tiles lie on each other", text_rooms::play_status_room,
+     CaptionSet::none},
     {20, TextFont::large, TextAlign::centre, true, 260, 11, "play screen, caption of toolbar button 1: deal a new game",
      text_rooms::play_button_room(1), CaptionSet::play_toolbar},
     {21, TextFont::large, TextAlign::centre, true, 295, 8,
-     "layout editor, caption of toolbar button 1: clear the board", text_rooms::editor_button_room(1), CaptionSet::editor_toolbar},
+     "layout editor, caption of toolbar button 1: clear the board", text_rooms::editor_button_room(1),
+     CaptionSet::editor_toolbar},
     {22, TextFont::large, TextAlign::centre, true, 365, 8,
-     "layout editor, caption of toolbar button 2: save the layout", text_rooms::editor_button_room(2), CaptionSet::editor_toolbar},
+     "layout editor, caption of toolbar button 2: save the layout", text_rooms::editor_button_room(2),
+     CaptionSet::editor_toolbar},
     {23, TextFont::large, TextAlign::centre, true, 435, 8,
-     "layout editor, caption of toolbar button 3: try the layout in a game", text_rooms::editor_button_room(3), CaptionSet::editor_toolbar},
+     "layout editor, caption of toolbar button 3: try the layout in a game", text_rooms::editor_button_room(3),
+     CaptionSet::editor_toolbar},
     {24, TextFont::large, TextAlign::centre, true, 540, 11,
-     "play screen, caption of toolbar button 5: back to the main menu", text_rooms::play_button_room(5), CaptionSet::play_toolbar},
+     "play screen, caption of toolbar button 5: back to the main menu", text_rooms::play_button_room(5),
+     CaptionSet::play_toolbar},
     {24, TextFont::large, TextAlign::centre, true, 505, 8,
-     "layout editor, caption of toolbar button 4: back to the main menu", text_rooms::editor_button_room(4), CaptionSet::editor_toolbar},
+     "layout editor, caption of toolbar button 4: back to the main menu", text_rooms::editor_button_room(4),
+     CaptionSet::editor_toolbar},
     {26, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(0), "help screen, line 1 of 10",
      text_rooms::help_room(text_rooms::help_y(0)), CaptionSet::none},
     {27, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(1), "help screen, line 2 of 10",
@@ -184,8 +196,8 @@ inline constexpr TextPlace text_places[] = {
     {36, TextFont::small, TextAlign::left, true, text_rooms::help_x, 450,
      "help screen, the last line, set apart: how to close the help", text_rooms::help_room(450), CaptionSet::none},
     {38, TextFont::small, TextAlign::left, false, 120, 150, "main menu, the line under the title",
-     text_rooms::panel_room, CaptionSet::none},
+     text_rooms::subtitle_room, CaptionSet::none},
     {39, TextFont::large, TextAlign::left, false, 110, 255,
-     "main menu, beside entry 3 while it is chosen and no layout of the player's own is saved",
-     text_rooms::notice_room, CaptionSet::none},
+     "main menu, beside entry 3 while it is chosen and no layout of the player's own is saved", text_rooms::notice_room,
+     CaptionSet::none},
 };

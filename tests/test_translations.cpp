@@ -18,6 +18,7 @@
 
 #include "app/caption_fonts.h"
 #include "app/game.h"
+#include "app/shown_pictures.h"
 #include "app/text_places.h"
 #include "app/texts.h"
 #include "tests/support/game_fixture.h"
@@ -97,7 +98,8 @@ class Translations : public ::testing::Test {
   }
   // The size a caption set of this language is drawn at: the largest at which all its lines fit.
   static int set_size(CaptionSet set, const std::vector<std::string>& lines) {
-    return caption_size(set, [&](const TextPlace& place, int size) { return fits(place, captions[size], lines[place.index]); });
+    return caption_size(
+        set, [&](const TextPlace& place, int size) { return fits(place, captions[size], lines[place.index]); });
   }
   // The font a line of this language is drawn with.
   static ALLEGRO_FONT* font_of(const TextPlace& place, const std::vector<std::string>& lines) {
@@ -166,8 +168,7 @@ TEST_F(CaptionFonts, TheGameDrawsEachSetAtTheLargestSizeThatHoldsIt) {
       if (language.code == "en") {
         EXPECT_EQ(drawn, font_large) << "English keeps its captions at 22";
       }
-      ALLEGRO_FONT* larger =
-          size < caption_largest ? al_load_ttf_font("pliki/arial.ttf", size + 1, 0) : nullptr;
+      ALLEGRO_FONT* larger = size < caption_largest ? al_load_ttf_font("pliki/arial.ttf", size + 1, 0) : nullptr;
       bool one_too_wide = false;
       for (const TextPlace& place : text_places) {
         if (place.set != set) continue;
@@ -183,6 +184,10 @@ TEST_F(CaptionFonts, TheGameDrawsEachSetAtTheLargestSizeThatHoldsIt) {
         EXPECT_TRUE(one_too_wide) << "every line would fit one size larger";
         al_destroy_font(larger);
       }
+      // A window shown twice as large draws the set from the same file at twice its size.
+      ALLEGRO_FONT* twice = shown_font(drawn, 2.0);
+      EXPECT_NE(twice, drawn);
+      EXPECT_NEAR(al_get_font_line_height(twice), 2 * al_get_font_line_height(drawn), 2);
     }
   }
 }

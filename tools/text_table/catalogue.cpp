@@ -106,8 +106,9 @@ std::string template_entries(const std::vector<std::string>& english) {
     }
     out += "#. Room: " + std::to_string(room) + " pixels wide at " + font_name(place.font) + ".\n";
     if (place.set != CaptionSet::none)
-      out += "#. Should the best word not fit, every caption of its row is drawn smaller, down to size 16;\n"
-             "#. shorten a word only where even size 16 cannot hold it.\n";
+      out +=
+          "#. Should the best word not fit, every caption of its row is drawn smaller, down to size 16;\n"
+          "#. shorten a word only where even size 16 cannot hold it.\n";
     if (place.format) out += "#, c-format\n";
     out += "msgctxt \"" + std::to_string(place.index) + "\"\n";
     out += "msgid " + quoted(english[place.index]) + "\n";
