@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "app/game.h"
-#include "app/platform.h"
+#include "app/desktop/platform.h"
 #include "app/screens.h"
 #include "bench/shown_size.h"
 #include "board/board.h"

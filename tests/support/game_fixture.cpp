@@ -12,7 +12,7 @@
 #include <random>
 
 #include "app/game.h"
-#include "app/picture_reuse.h"
+#include "app/drawing/picture_reuse.h"
 #include "app/texts.h"
 #include "board/board.h"
 
