@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/desktop/frame_view.h"
-#include "app/game.h"
-#include "app/drawing/picture_reuse.h"
 #include "app/desktop/platform.h"
+#include "app/drawing/picture_reuse.h"
+#include "app/game.h"
 #include "app/screens.h"
 #include "board/board.h"
 #include "tests/support/game_fixture.h"

@@ -5,8 +5,8 @@
 #include <allegro5/allegro.h>
 
 #include "app/desktop/frame_view.h"
-#include "app/game.h"
 #include "app/drawing/shown_pictures.h"
+#include "app/game.h"
 #include "board/atlas.h"
 #include "board/board.h"
 #include "play/play_screen.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "app/desktop/frame_view.h"
-#include "app/screens.h"
 #include "app/desktop/window_size.h"
+#include "app/screens.h"
 #include "board/board.h"
 #include "board/rules.h"
 #include "editor/editor_rules.h"

@@ -8,12 +8,12 @@
 #include <limits>
 #include <utility>
 
-#include "app/drawing/canvas.h"
 #include "app/desktop/frame_view.h"
-#include "app/game.h"
-#include "app/drawing/picture_reuse.h"
 #include "app/desktop/sound.h"
 #include "app/desktop/window.h"
+#include "app/drawing/canvas.h"
+#include "app/drawing/picture_reuse.h"
+#include "app/game.h"
 
 void AllegroPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
   handle_window_events();

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "app/desktop/frame_view.h"
-#include "app/game.h"
-#include "app/drawing/picture_reuse.h"
 #include "app/desktop/platform.h"
+#include "app/drawing/picture_reuse.h"
 #include "app/drawing/shown_pictures.h"
+#include "app/game.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/desktop/frame_view.h"
 #include "app/drawing/canvas.h"
 #include "app/drawing/draw.h"
-#include "app/desktop/frame_view.h"
-#include "app/game.h"
 #include "app/drawing/shown_pictures.h"
+#include "app/game.h"
 #include "board/atlas.h"
 
 bool reuse_pictures = true;
