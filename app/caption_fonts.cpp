@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/drawing/shown_pictures.h"
 #include "app/game.h"
 #include "app/texts.h"
 
@@ -16,13 +17,17 @@ namespace {
 
 constexpr int set_count = 4;
 
-// The fonts smaller than 22, opened once each.
+// The fonts smaller than 22, opened once each and kept for the life of the process, as the others are.
 std::array<ALLEGRO_FONT*, caption_largest> smaller_fonts{};
 
 ALLEGRO_FONT* font_at(int size) {
   if (size == caption_largest) return font_large;
   ALLEGRO_FONT*& font = smaller_fonts[static_cast<size_t>(size)];
-  if (!font) font = al_load_ttf_font("pliki/arial.ttf", size, 0);
+  if (!font) {
+    font = al_load_ttf_font("pliki/arial.ttf", size, 0);
+    // A larger window draws the captions from the same file at its own size.
+    if (font) know_font_size(font, size);
+  }
   return font ? font : font_large;
 }
 
@@ -78,12 +83,4 @@ int caption_font_size(const ALLEGRO_FONT* font) {
   for (int size = caption_smallest; size < caption_largest; ++size)
     if (font != nullptr && smaller_fonts[static_cast<size_t>(size)] == font) return size;
   return 0;
-}
-
-void forget_caption_fonts() {
-  for (ALLEGRO_FONT*& font : smaller_fonts) {
-    if (font) al_destroy_font(font);
-    font = nullptr;
-  }
-  choices = {};
 }

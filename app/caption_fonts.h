@@ -27,5 +27,3 @@ ALLEGRO_FONT* caption_font(CaptionSet set);
 float caption_top(CaptionSet set, float top);
 // The 1x size of a font caption_font handed out, 0 for any other font.
 int caption_font_size(const ALLEGRO_FONT* font);
-// Closes the smaller fonts (the font file is going).
-void forget_caption_fonts();

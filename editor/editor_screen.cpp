@@ -7,10 +7,10 @@
 #include <iterator>
 
 #include "app/caption_fonts.h"
-#include "app/draw.h"
+#include "app/desktop/platform.h"
+#include "app/drawing/draw.h"
+#include "app/drawing/picture_reuse.h"
 #include "app/game.h"
-#include "app/picture_reuse.h"
-#include "app/platform.h"
 #include "app/texts.h"
 #include "board/atlas.h"
 

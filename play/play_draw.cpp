@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/caption_fonts.h"
-#include "app/draw.h"
-#include "app/frame_view.h"
+#include "app/desktop/frame_view.h"
+#include "app/desktop/platform.h"
+#include "app/drawing/draw.h"
+#include "app/drawing/picture_reuse.h"
+#include "app/drawing/shown_pictures.h"
 #include "app/game.h"
-#include "app/picture_reuse.h"
-#include "app/platform.h"
-#include "app/shown_pictures.h"
 #include "app/texts.h"
 #include "board/atlas.h"
 #include "play/play_screen.h"

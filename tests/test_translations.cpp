@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/caption_fonts.h"
+#include "app/drawing/shown_pictures.h"
 #include "app/game.h"
-#include "app/shown_pictures.h"
 #include "app/text_places.h"
 #include "app/texts.h"
 #include "tests/support/game_fixture.h"

@@ -1,5 +1,5 @@
 // Reading the desktop's scale and work area from X, and ending cleanly when the X server goes away.
-#include "app/x_desktop.h"
+#include "app/desktop/x_desktop.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

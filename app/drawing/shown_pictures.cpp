@@ -1,5 +1,5 @@
 // Finer pictures and fonts for a window that shows the frame at another scale than 1.
-#include "app/shown_pictures.h"
+#include "app/drawing/shown_pictures.h"
 
 #include <allegro5/allegro_ttf.h>
 
@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/caption_fonts.h"
-#include "app/finer_pictures.h"
+#include "app/assets/finer_pictures.h"
 #include "app/game.h"
 
 namespace {
@@ -80,10 +79,18 @@ ALLEGRO_BITMAP* make_picture(ALLEGRO_BITMAP* picture, int factor) {
   return enlarge_smoothly(picture, factor);
 }
 
+struct KnownFont {
+  const ALLEGRO_FONT* font;
+  int size;
+};
+std::vector<KnownFont> known_fonts;
+
 int font_size_at_1x(ALLEGRO_FONT* font) {
   if (font == font_large) return 22;
   if (font == font_small) return 18;
-  return caption_font_size(font);
+  for (const KnownFont& known : known_fonts)
+    if (known.font == font) return known.size;
+  return 0;
 }
 
 }  // namespace
@@ -113,6 +120,8 @@ ALLEGRO_FONT* shown_font(ALLEGRO_FONT* font, double scale) {
   made_fonts.push_back({font, size, opened});
   return opened;
 }
+
+void know_font_size(ALLEGRO_FONT* font, int size_at_1x) { known_fonts.push_back({font, size_at_1x}); }
 
 ALLEGRO_BITMAP* enlarge_smoothly(ALLEGRO_BITMAP* picture, int factor) {
   const int w = al_get_bitmap_width(picture), h = al_get_bitmap_height(picture);
