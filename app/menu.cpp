@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "app/caption_fonts.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/picture_reuse.h"
@@ -21,7 +22,8 @@ constexpr int entry_height = 19;
 int entry_top(int entry) { return first_entry_top + entry_spacing * (entry - 1); }
 
 bool entry_under_pointer(int entry, int mouse_x, int mouse_y) {
-  return in_menu_entry_box(al_get_text_width(font_large, texts[entry].c_str()), entry, mouse_x, mouse_y);
+  return in_menu_entry_box(al_get_text_width(caption_font(CaptionSet::menu_entries), texts[entry].c_str()), entry,
+                           mouse_x, mouse_y);
 }
 
 void draw_backdrop() {
@@ -57,12 +59,14 @@ std::optional<MenuView> drawn_view;
 
 void draw_menu(const MenuView& view) {
   draw_backdrop();
+  ALLEGRO_FONT* font = caption_font(CaptionSet::menu_entries);
   for (int entry = 1; entry <= entry_count; ++entry) {
+    const float top = caption_top(CaptionSet::menu_entries, static_cast<float>(entry_top(entry)));
     const ALLEGRO_COLOR colour = entry == view.hovered ? al_map_rgb(200, 200, 120) : al_map_rgb(0, 0, 0);
-    draw_plain(font_large, colour, entry_centre_x, entry_top(entry), ALLEGRO_ALIGN_CENTRE, texts[entry]);
+    draw_plain(font, colour, entry_centre_x, top, ALLEGRO_ALIGN_CENTRE, texts[entry]);
     // Without a saved layout the third entry never lights up, though it can still be chosen.
     if (entry == 3 && !view.user_layout_present)
-      draw_plain(font_large, al_map_rgb(0, 0, 0), entry_centre_x, entry_top(entry), ALLEGRO_ALIGN_CENTRE, texts[entry]);
+      draw_plain(font, al_map_rgb(0, 0, 0), entry_centre_x, top, ALLEGRO_ALIGN_CENTRE, texts[entry]);
   }
   if (view.notice) draw_plain(font_large, al_map_rgb(160, 120, 160), 110, 255, ALLEGRO_ALIGN_LEFT, texts[39]);
 }

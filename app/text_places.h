@@ -22,11 +22,17 @@ struct TextRoom {
   std::span<const FrameRect> clear_of;
 };
 
+// Lines that share one size, chosen per language: the largest from 22 down to 16 at which every line
+// of the set fits its room, so that a toolbar never mixes sizes and English keeps 22.
+enum class CaptionSet : unsigned char { none, menu_entries, play_toolbar, editor_toolbar };
+inline constexpr int caption_largest = 22, caption_smallest = 16;
+
 struct TextPlace {
   int index;  // texts[index]
   TextFont font;
   TextAlign align;
-  bool format;        // drawn through the formatter, so "%%" shows one percent sign
+  bool format;  // drawn through the formatter, so "%%" shows one percent sign
+  CaptionSet set;
   int x, y;           // the anchor of the alignment, and the top of the line
   const char* where;  // for translators: the screen and the role of the line
   TextRoom room;
@@ -52,26 +58,36 @@ constexpr FrameRect region_at(Region r, int x, int y) { return {x, y, x + r.w, y
 
 // --- The main menu: everything lies on its panel, (80, 110) to (720, 490). ----------------------
 inline constexpr int panel_left = 80, panel_right = 720;
-inline constexpr TextRoom panel_room{panel_left, panel_right, {}};
-// The entries are black, readable only on the picture behind them, drawn three times enlarged at
-// (490, 180); the notice of a missing user layout stands left of it, beside the entry it is about.
-inline constexpr int menu_picture_left = 490, menu_picture_scale = 3;
-inline constexpr int menu_picture_right = menu_picture_left + menu_picture_scale * menu_picture.w;
-inline constexpr TextRoom entry_room{menu_picture_left, menu_picture_right, {}};
-inline constexpr TextRoom notice_room{panel_left, menu_picture_left, {}};
+// The scroll, the menu picture drawn three times enlarged at (490, 180). The entries are black, readable
+// only on its cloth: picture columns 1 to 45, from the outer edge of one rim to that of the other.
+inline constexpr int menu_picture_scale = 3;
+inline constexpr FrameRect menu_scroll{490, 180, 490 + menu_picture_scale* menu_picture.w,
+                                       180 + menu_picture_scale* menu_picture.h};
+inline constexpr std::array menu_scroll_only{menu_scroll};
+inline constexpr int cloth_first_column = 1, cloth_last_column = 45;
+inline constexpr TextRoom entry_room{menu_scroll.left + menu_picture_scale * cloth_first_column,
+                                     menu_scroll.left + menu_picture_scale*(cloth_last_column + 1),
+                                     {}};
+// The notice of a missing user layout stands left of the scroll, beside the entry it is about.
+inline constexpr TextRoom notice_room{panel_left, menu_scroll.left, menu_scroll_only};
+// The line under the title keeps off the title above it and the scroll below.
+inline constexpr std::array menu_pictures{region_at(title_banner, 120, 85), menu_scroll};
+inline constexpr TextRoom subtitle_room{panel_left, panel_right, menu_pictures};
 
 // --- The play screen --------------------------------------------------------------------------------
-// The toolbar strip at (225, 8): five buttons 70 pixels apart. A button's ivory face lies inside its
-// outline, columns 2 to 66 of the button; a caption stays on the face.
+// The toolbar strip at (225, 8): five buttons 70 pixels apart. A button's outline runs down its
+// columns 1 and 67, the ivory face between; a caption stays 3 pixels inside the outline's box, so that
+// at least two columns of face keep every letter off the outline.
 inline constexpr int play_toolbar_x = 225, play_toolbar_y = 8;
 inline constexpr int button_pitch = 70;
-inline constexpr int face_left = 2, face_right = 67;
+inline constexpr int outline_left = 1, outline_right = 67, caption_margin = 3;
+inline constexpr int face_left = outline_left + caption_margin, face_right = outline_right + 1 - caption_margin;
 inline constexpr std::array play_toolbar{region_at(play_toolbar_strip, play_toolbar_x, play_toolbar_y)};
 inline constexpr TextRoom play_status_room{0, frame_width, play_toolbar};
-// The no-pair message stands between its two icons.
+// The no-pair message stands between its two icons, as far from each as a caption from its outline.
 inline constexpr FrameRect left_alert = region_at(alert_icon, 295, 45);
 inline constexpr FrameRect right_alert = region_at(alert_icon, 475, 45);
-inline constexpr TextRoom between_alerts{left_alert.right, right_alert.left, {}};
+inline constexpr TextRoom between_alerts{left_alert.right + caption_margin, right_alert.left - caption_margin, {}};
 constexpr TextRoom play_button_room(int button) {
   const int x = play_toolbar_x + button_pitch * (button - 1);
   return {x + face_left, x + face_right, {}};
@@ -91,83 +107,88 @@ constexpr TextRoom editor_button_room(int button) {
   return {x + face_left, x + face_right, {}};
 }
 
-// --- The help screen: left-aligned at x = 110 on the menu's panel. --------------------------------
-inline constexpr int help_x = 110;
+// --- The help screen: left-aligned at x = 110 on the menu's panel, over the menu. -------------------
+// A line whose rows meet the scroll's must end left of it; the lines below it have the panel's width.
+inline constexpr int help_x = 110, help_size = 18;
 constexpr int help_y(int line) { return 220 + 22 * line; }
+constexpr TextRoom help_room(int y) {
+  const bool beside_scroll = y < menu_scroll.bottom && menu_scroll.top < y + help_size;
+  return {panel_left, beside_scroll ? menu_scroll.left : panel_right, menu_scroll_only};
+}
 
 }  // namespace text_rooms
 
 // Every place a line of the text table is drawn; the back label (index 24) is drawn on two screens.
 inline constexpr TextPlace text_places[] = {
-    {1, TextFont::large, TextAlign::centre, false, 560, 200, "main menu, entry 1: play a built-in layout",
-     text_rooms::entry_room},
-    {2, TextFont::large, TextAlign::centre, false, 560, 230, "main menu, entry 2: the layout editor",
-     text_rooms::entry_room},
-    {3, TextFont::large, TextAlign::centre, false, 560, 260, "main menu, entry 3: play the player's own saved layout",
-     text_rooms::entry_room},
-    {4, TextFont::large, TextAlign::centre, false, 560, 290, "main menu, entry 4: the help screen",
-     text_rooms::entry_room},
-    {5, TextFont::large, TextAlign::centre, false, 560, 320, "main menu, entry 5: quit the game",
-     text_rooms::entry_room},
-    {6, TextFont::large, TextAlign::centre, true, 400, 75,
+    {1, TextFont::large, TextAlign::centre, false, CaptionSet::menu_entries, 560, 200,
+     "main menu, entry 1: play a built-in layout", text_rooms::entry_room},
+    {2, TextFont::large, TextAlign::centre, false, CaptionSet::menu_entries, 560, 230,
+     "main menu, entry 2: the layout editor", text_rooms::entry_room},
+    {3, TextFont::large, TextAlign::centre, false, CaptionSet::menu_entries, 560, 260,
+     "main menu, entry 3: play the player's own saved layout", text_rooms::entry_room},
+    {4, TextFont::large, TextAlign::centre, false, CaptionSet::menu_entries, 560, 290,
+     "main menu, entry 4: the help screen", text_rooms::entry_room},
+    {5, TextFont::large, TextAlign::centre, false, CaptionSet::menu_entries, 560, 320,
+     "main menu, entry 5: quit the game", text_rooms::entry_room},
+    {6, TextFont::large, TextAlign::centre, true, CaptionSet::none, 400, 75,
      "play screen, under the status line while the player's own layout is played or tried",
      text_rooms::play_status_room},
-    {8, TextFont::large, TextAlign::centre, true, 400, 98,
+    {8, TextFont::large, TextAlign::centre, true, CaptionSet::none, 400, 98,
      "layout editor: the pointer is on Save or Try and no tile is placed yet", text_rooms::editor_line_room},
-    {10, TextFont::large, TextAlign::centre, true, 400, 50,
+    {10, TextFont::large, TextAlign::centre, true, CaptionSet::none, 400, 50,
      "play screen status line: no pair can be taken (a shuffle is offered)", text_rooms::between_alerts},
-    {11, TextFont::large, TextAlign::centre, true, 400, 50, "play screen status line: the board is cleared",
-     text_rooms::play_status_room},
-    {12, TextFont::large, TextAlign::centre, true, 400, 50,
+    {11, TextFont::large, TextAlign::centre, true, CaptionSet::none, 400, 50,
+     "play screen status line: the board is cleared", text_rooms::play_status_room},
+    {12, TextFont::large, TextAlign::centre, true, CaptionSet::none, 400, 50,
      "play screen status line: the number of tiles left, shown in place of %d", text_rooms::play_status_room},
-    {13, TextFont::large, TextAlign::centre, true, 400, 90, "layout editor: the layout has just been saved",
-     text_rooms::editor_line_room},
-    {14, TextFont::large, TextAlign::centre, true, 400, 68,
+    {13, TextFont::large, TextAlign::centre, true, CaptionSet::none, 400, 90,
+     "layout editor: the layout has just been saved", text_rooms::editor_line_room},
+    {14, TextFont::large, TextAlign::centre, true, CaptionSet::none, 400, 68,
      "layout editor: saving or trying refused, the number of tiles is odd", text_rooms::editor_line_room},
-    {15, TextFont::large, TextAlign::right, true, 400, 40, "layout editor: label left of the number of layers shown",
-     text_rooms::editor_label_room},
-    {16, TextFont::large, TextAlign::right, true, 400, 68, "layout editor: label left of the number of tiles placed",
-     text_rooms::editor_label_room},
-    {17, TextFont::large, TextAlign::centre, true, 400, 50,
+    {15, TextFont::large, TextAlign::right, true, CaptionSet::none, 400, 40,
+     "layout editor: label left of the number of layers shown", text_rooms::editor_label_room},
+    {16, TextFont::large, TextAlign::right, true, CaptionSet::none, 400, 68,
+     "layout editor: label left of the number of tiles placed", text_rooms::editor_label_room},
+    {17, TextFont::large, TextAlign::centre, true, CaptionSet::none, 400, 50,
      "play screen status line: no pair left because the last two tiles lie on each other",
      text_rooms::play_status_room},
-    {20, TextFont::large, TextAlign::centre, true, 260, 11, "play screen, caption of toolbar button 1: deal a new game",
-     text_rooms::play_button_room(1)},
-    {21, TextFont::large, TextAlign::centre, true, 295, 8,
+    {20, TextFont::large, TextAlign::centre, true, CaptionSet::play_toolbar, 260, 11,
+     "play screen, caption of toolbar button 1: deal a new game", text_rooms::play_button_room(1)},
+    {21, TextFont::large, TextAlign::centre, true, CaptionSet::editor_toolbar, 295, 8,
      "layout editor, caption of toolbar button 1: clear the board", text_rooms::editor_button_room(1)},
-    {22, TextFont::large, TextAlign::centre, true, 365, 8,
+    {22, TextFont::large, TextAlign::centre, true, CaptionSet::editor_toolbar, 365, 8,
      "layout editor, caption of toolbar button 2: save the layout", text_rooms::editor_button_room(2)},
-    {23, TextFont::large, TextAlign::centre, true, 435, 8,
+    {23, TextFont::large, TextAlign::centre, true, CaptionSet::editor_toolbar, 435, 8,
      "layout editor, caption of toolbar button 3: try the layout in a game", text_rooms::editor_button_room(3)},
-    {24, TextFont::large, TextAlign::centre, true, 540, 11,
+    {24, TextFont::large, TextAlign::centre, true, CaptionSet::play_toolbar, 540, 11,
      "play screen, caption of toolbar button 5: back to the main menu", text_rooms::play_button_room(5)},
-    {24, TextFont::large, TextAlign::centre, true, 505, 8,
+    {24, TextFont::large, TextAlign::centre, true, CaptionSet::editor_toolbar, 505, 8,
      "layout editor, caption of toolbar button 4: back to the main menu", text_rooms::editor_button_room(4)},
-    {26, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(0), "help screen, line 1 of 10",
-     text_rooms::panel_room},
-    {27, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(1), "help screen, line 2 of 10",
-     text_rooms::panel_room},
-    {28, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(2), "help screen, line 3 of 10",
-     text_rooms::panel_room},
-    {29, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(3), "help screen, line 4 of 10",
-     text_rooms::panel_room},
-    {30, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(4), "help screen, line 5 of 10",
-     text_rooms::panel_room},
-    {31, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(5), "help screen, line 6 of 10",
-     text_rooms::panel_room},
-    {32, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(6), "help screen, line 7 of 10",
-     text_rooms::panel_room},
-    {33, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(7), "help screen, line 8 of 10",
-     text_rooms::panel_room},
-    {34, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(8), "help screen, line 9 of 10",
-     text_rooms::panel_room},
-    {35, TextFont::small, TextAlign::left, true, text_rooms::help_x, text_rooms::help_y(9),
-     "help screen, line 10 of 10", text_rooms::panel_room},
-    {36, TextFont::small, TextAlign::left, true, text_rooms::help_x, 450,
-     "help screen, the last line, set apart: how to close the help", text_rooms::panel_room},
-    {38, TextFont::small, TextAlign::left, false, 120, 150, "main menu, the line under the title",
-     text_rooms::panel_room},
-    {39, TextFont::large, TextAlign::left, false, 110, 255,
+    {26, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(0),
+     "help screen, line 1 of 10", text_rooms::help_room(text_rooms::help_y(0))},
+    {27, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(1),
+     "help screen, line 2 of 10", text_rooms::help_room(text_rooms::help_y(1))},
+    {28, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(2),
+     "help screen, line 3 of 10", text_rooms::help_room(text_rooms::help_y(2))},
+    {29, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(3),
+     "help screen, line 4 of 10", text_rooms::help_room(text_rooms::help_y(3))},
+    {30, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(4),
+     "help screen, line 5 of 10", text_rooms::help_room(text_rooms::help_y(4))},
+    {31, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(5),
+     "help screen, line 6 of 10", text_rooms::help_room(text_rooms::help_y(5))},
+    {32, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(6),
+     "help screen, line 7 of 10", text_rooms::help_room(text_rooms::help_y(6))},
+    {33, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(7),
+     "help screen, line 8 of 10", text_rooms::help_room(text_rooms::help_y(7))},
+    {34, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(8),
+     "help screen, line 9 of 10", text_rooms::help_room(text_rooms::help_y(8))},
+    {35, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(9),
+     "help screen, line 10 of 10", text_rooms::help_room(text_rooms::help_y(9))},
+    {36, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, 450,
+     "help screen, the last line, set apart: how to close the help", text_rooms::help_room(450)},
+    {38, TextFont::small, TextAlign::left, false, CaptionSet::none, 120, 150, "main menu, the line under the title",
+     text_rooms::subtitle_room},
+    {39, TextFont::large, TextAlign::left, false, CaptionSet::none, 110, 255,
      "main menu, beside entry 3 while it is chosen and no layout of the player's own is saved",
      text_rooms::notice_room},
 };

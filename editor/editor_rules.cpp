@@ -107,6 +107,7 @@ int toolbar_button_number(Control control) {
 }
 
 SaveDecision decide_save(int placed_tiles, bool odd_warning) {
+  if (placed_tiles == 0) return SaveDecision::nothing;
   if (placed_tiles % 2 != 0) return SaveDecision::refuse_odd;
   return odd_warning ? SaveDecision::hold_off : SaveDecision::save;
 }

@@ -46,6 +46,7 @@ int toolbar_button_number(Control control);
 
 // What the save button does with the primary button down on it.
 enum class SaveDecision {
+  nothing,     // no tile placed: an empty layout would only wipe out the one saved before
   save,        // even count: write the layout
   refuse_odd,  // odd count: the odd-count message instead
   hold_off,    // even now, but the message is still up from this press: wait for a release first

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/caption_fonts.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/picture_reuse.h"
@@ -107,9 +108,11 @@ void draw_editor_board(int shown_layers) {
 }
 
 void draw_editor_toolbar() {
+  ALLEGRO_FONT* captions = caption_font(CaptionSet::editor_toolbar);
+  const float caption_y = caption_top(CaptionSet::editor_toolbar, label_y);
   for (int k = 1; k <= toolbar_buttons; ++k) {
     draw_region(atlas, blank_button, button_x(k), button_y);
-    draw_line(font_large, black(), button_x(k) + 35, label_y, ALLEGRO_ALIGN_CENTRE, texts[first_button_label + k - 1]);
+    draw_line(captions, black(), button_x(k) + 35, caption_y, ALLEGRO_ALIGN_CENTRE, texts[first_button_label + k - 1]);
   }
   for (int k = 1; k <= toolbar_buttons; ++k) draw_region_tinted(atlas, button_glow, glow_tint(), button_x(k), button_y);
 }

@@ -92,6 +92,7 @@ void save_layout(Editor& e) {
       draw_odd_count_message();
       e.odd_warning = true;
       break;
+    case SaveDecision::nothing:
     case SaveDecision::hold_off: break;
   }
 }

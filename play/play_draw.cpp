@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/caption_fonts.h"
 #include "app/desktop/frame_view.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/draw.h"
@@ -309,8 +310,10 @@ void draw_status(const GameState& game, PlayTexts& lines) {
 
 void draw_toolbar(const GameState& game, const PlayTexts& lines) {
   draw_region(atlas, play_toolbar_strip, toolbar_x, toolbar_y);
-  draw_plain(font_large, black(), 260, 11, ALLEGRO_ALIGN_CENTRE, lines.new_game);
-  draw_plain(font_large, black(), 540, 11, ALLEGRO_ALIGN_CENTRE, lines.menu);
+  ALLEGRO_FONT* captions = caption_font(CaptionSet::play_toolbar);
+  const float caption_y = caption_top(CaptionSet::play_toolbar, 11);
+  draw_plain(captions, black(), 260, caption_y, ALLEGRO_ALIGN_CENTRE, lines.new_game);
+  draw_plain(captions, black(), 540, caption_y, ALLEGRO_ALIGN_CENTRE, lines.menu);
 
   const int pairs = game.pairs.pair_count;
   const bool history_empty = game.move_history.empty();

@@ -643,18 +643,24 @@ TEST_F(LayoutEditor, NoSaveUntilTheButtonIsLetGoAfterTheOddCountMessage) {
   EXPECT_EQ(read_bytes("pliki/data0.map"), record_of({0, 1, 2, 3}));
 }
 
-TEST_F(LayoutEditor, SavingAnEmptyBoardWrites756ZeroBytes) {
+// The editor always opens empty, so a press on Save right away must not wipe out the layout saved
+// on an earlier visit; nor may clearing a built heap and saving.
+TEST_F(LayoutEditor, SavingAnEmptyBoardKeepsTheSavedLayoutAndTheHint) {
+  write_layout("data0.map", {0, 1, 108, 109});
+  const auto saved = read_bytes("pliki/data0.map");
   move(save_button);
+  hold(save_button, 1, 2);
+  let_go();
+  place({30, 31});
+  click(clear_button);
   hold(save_button, 1, 2);
   let_go();
   watch();
   finish_with_escape();
-  EXPECT_EQ(read_bytes("pliki/data0.map"), std::vector<unsigned char>(cell_count, 0));
-  ASSERT_EQ(views.size(), 5u);
-  EXPECT_FALSE(views[0].saved_message);
-  EXPECT_TRUE(views[1].saved_message);
-  EXPECT_TRUE(views[2].saved_message);
-  EXPECT_FALSE(views[3].saved_message) << "the confirmation stands only while the save repeats";
+  EXPECT_EQ(read_bytes("pliki/data0.map"), saved);
+  EXPECT_EQ(std::count_if(views.begin(), views.end(), [](const View& v) { return v.saved_message; }), 0);
+  // Every frame with the pointer on Save: the first, two of each press and one of each release.
+  EXPECT_EQ(std::count_if(views.begin(), views.end(), [](const View& v) { return v.hint; }), 7);
 }
 
 TEST_F(LayoutEditor, SavedLayoutHoldsExactlyThePlacedCellsAndTheMenuOffersItOnItsNextPass) {

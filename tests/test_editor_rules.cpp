@@ -158,7 +158,9 @@ TEST_F(EditorRules, ArrowConditions) {
 }
 
 TEST_F(EditorRules, SaveAndTryDecisions) {
-  EXPECT_EQ(decide_save(0, false), SaveDecision::save);
+  EXPECT_EQ(decide_save(0, false), SaveDecision::nothing);
+  EXPECT_EQ(decide_save(0, true), SaveDecision::nothing);
+  EXPECT_EQ(decide_save(2, false), SaveDecision::save);
   EXPECT_EQ(decide_save(4, false), SaveDecision::save);
   EXPECT_EQ(decide_save(3, false), SaveDecision::refuse_odd);
   EXPECT_EQ(decide_save(3, true), SaveDecision::refuse_odd);

@@ -668,6 +668,8 @@ class EditorSave : public SaveConfirmation {};
 TEST_F(EditorSave, AFailingSaveHeldDownSaysSoOncePerPress) {
   fs::create_directories("pliki/data0.map/inside");  // fails for root too
   menu_choice = 2;
+  // Two tiles first, side by side in the middle row: an empty board has nothing to save.
+  script->wait(1).hold(260, 352, 1, 1).wait(1).hold(320, 352, 1, 1).wait(1);
   script->hold(365, 20, 1, 6).wait(2).hold(365, 20, 1, 4).wait(2).escape(2);
   ::testing::internal::CaptureStderr();
   layout_editor();

@@ -12,9 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/caption_fonts.h"
+#include "app/drawing/shown_pictures.h"
+#include "app/game.h"
 #include "app/text_places.h"
 #include "app/texts.h"
 #include "tests/support/game_fixture.h"
@@ -78,31 +82,112 @@ class Translations : public ::testing::Test {
     const std::string font = std::string(ORVESSA_ASSET_DIR) + "/arial.ttf";
     large = al_load_ttf_font(font.c_str(), 22, 0);
     small = al_load_ttf_font(font.c_str(), 18, 0);
+    for (int size = caption_smallest; size < caption_largest; ++size)
+      captions[size] = al_load_ttf_font(font.c_str(), size, 0);
+    captions[caption_largest] = large;
   }
   static void TearDownTestSuite() {
     al_destroy_font(large);
     al_destroy_font(small);
+    for (int size = caption_smallest; size < caption_largest; ++size) al_destroy_font(captions[size]);
   }
   static ALLEGRO_FONT* font(TextFont f) { return f == TextFont::large ? large : small; }
+  static bool fits(const TextPlace& place, ALLEGRO_FONT* f, const std::string& line) {
+    const Span span = drawn_span(f, place, shown(place, line));
+    return span.left >= place.room.left && span.right <= place.room.right;
+  }
+  // The size a caption set of this language is drawn at: the largest at which all its lines fit.
+  static int set_size(CaptionSet set, const std::vector<std::string>& lines) {
+    return caption_size(
+        set, [&](const TextPlace& place, int size) { return fits(place, captions[size], lines[place.index]); });
+  }
+  // The font a line of this language is drawn with.
+  static ALLEGRO_FONT* font_of(const TextPlace& place, const std::vector<std::string>& lines) {
+    return place.set == CaptionSet::none ? font(place.font) : captions[set_size(place.set, lines)];
+  }
   static inline ALLEGRO_FONT* large = nullptr;
   static inline ALLEGRO_FONT* small = nullptr;
+  static inline ALLEGRO_FONT* captions[caption_largest + 1] = {};
 };
+
+constexpr CaptionSet caption_sets[] = {CaptionSet::menu_entries, CaptionSet::play_toolbar, CaptionSet::editor_toolbar};
 
 TEST_F(Translations, EveryLineFitsItsRoom) {
   ASSERT_TRUE(large && small);
   for (const auto& language : shipped_languages()) {
     ASSERT_EQ(language.lines.size(), 40u) << language.code;
     for (const TextPlace& place : text_places) {
+      ALLEGRO_FONT* f = font_of(place, language.lines);
       const std::string text = shown(place, language.lines[place.index]);
-      const Span span = drawn_span(font(place.font), place, text);
-      const int width = al_get_text_width(font(place.font), text.c_str());
+      const Span span = drawn_span(f, place, text);
+      const int width = al_get_text_width(f, text.c_str());
       EXPECT_TRUE(span.left >= place.room.left && span.right <= place.room.right)
           << language.code << ": line " << place.index << " \"" << text << "\" is " << width
-          << " pixels wide, its room (" << place.where << ") holds " << room_width(place);
+          << " pixels wide in a font of line height " << al_get_font_line_height(f) << ", its room (" << place.where
+          << ") holds " << room_width(place);
       for (const FrameRect& picture : place.room.clear_of)
         EXPECT_FALSE(overlaps(span, picture))
             << language.code << ": line " << place.index << " \"" << text << "\" (" << width
             << " pixels wide) runs into the picture at (" << picture.left << ", " << picture.top << ")";
+    }
+  }
+}
+
+// The rooms come from the pictures: a help line beside the scroll ends where the scroll begins, one
+// below it has the panel; a caption stays 3 pixels inside its button's outline.
+TEST_F(Translations, RoomsFollowTheDrawnGeometry) {
+  const auto room_of = [](int index, const char* where_starts) -> const TextPlace& {
+    for (const TextPlace& place : text_places)
+      if (place.index == index && std::string(place.where).rfind(where_starts, 0) == 0) return place;
+    throw std::runtime_error("no place");
+  };
+  EXPECT_EQ(room_of(26, "help").room.right, 490);
+  EXPECT_EQ(room_of(32, "help").room.right, 490) << "line 7 reaches down beside the scroll's last rows";
+  EXPECT_EQ(room_of(33, "help").room.right, 720);
+  EXPECT_EQ(room_of(36, "help").room.right, 720);
+  EXPECT_EQ(room_of(20, "play").room.right - room_of(20, "play").room.left, 61);
+  EXPECT_EQ(room_of(24, "play").room.left, 225 + 4 * 70 + 1 + 3);
+  EXPECT_EQ(room_of(24, "layout").room.right, 260 + 3 * 70 + 67 + 1 - 3);
+  EXPECT_EQ(room_of(1, "main").room.left, 493);
+  EXPECT_EQ(room_of(1, "main").room.right, 628);
+  EXPECT_EQ(room_of(39, "main").room.right, 490);
+}
+
+// The game draws each set at the largest size that holds it, in every language, and measures the menu's
+// entries with the font it draws them with.
+class CaptionFonts : public GameTest {};
+
+TEST_F(CaptionFonts, TheGameDrawsEachSetAtTheLargestSizeThatHoldsIt) {
+  for (const auto& language : shipped_languages()) {
+    for (int k = 0; k < text_count; ++k) texts[k] = language.lines[static_cast<size_t>(k)];
+    for (const CaptionSet set : caption_sets) {
+      ALLEGRO_FONT* drawn = caption_font(set);
+      const int size = drawn == font_large ? caption_largest : caption_font_size(drawn);
+      SCOPED_TRACE(language.code + ", set " + std::to_string(static_cast<int>(set)) + " at " + std::to_string(size));
+      ASSERT_GE(size, caption_smallest);
+      if (language.code == "en") {
+        EXPECT_EQ(drawn, font_large) << "English keeps its captions at 22";
+      }
+      ALLEGRO_FONT* larger = size < caption_largest ? al_load_ttf_font("pliki/arial.ttf", size + 1, 0) : nullptr;
+      bool one_too_wide = false;
+      for (const TextPlace& place : text_places) {
+        if (place.set != set) continue;
+        const std::string text = shown(place, texts[place.index]);
+        const Span span = drawn_span(drawn, place, text);
+        EXPECT_TRUE(span.left >= place.room.left && span.right <= place.room.right) << text;
+        if (larger) {
+          const Span wider = drawn_span(larger, place, text);
+          one_too_wide = one_too_wide || wider.left < place.room.left || wider.right > place.room.right;
+        }
+      }
+      if (larger) {
+        EXPECT_TRUE(one_too_wide) << "every line would fit one size larger";
+        al_destroy_font(larger);
+      }
+      // A window shown twice as large draws the set from the same file at twice its size.
+      ALLEGRO_FONT* twice = shown_font(drawn, 2.0);
+      EXPECT_NE(twice, drawn);
+      EXPECT_NEAR(al_get_font_line_height(twice), 2 * al_get_font_line_height(drawn), 2);
     }
   }
 }

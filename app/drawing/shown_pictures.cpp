@@ -79,9 +79,17 @@ ALLEGRO_BITMAP* make_picture(ALLEGRO_BITMAP* picture, int factor) {
   return enlarge_smoothly(picture, factor);
 }
 
+struct KnownFont {
+  const ALLEGRO_FONT* font;
+  int size;
+};
+std::vector<KnownFont> known_fonts;
+
 int font_size_at_1x(ALLEGRO_FONT* font) {
   if (font == font_large) return 22;
   if (font == font_small) return 18;
+  for (const KnownFont& known : known_fonts)
+    if (known.font == font) return known.size;
   return 0;
 }
 
@@ -112,6 +120,8 @@ ALLEGRO_FONT* shown_font(ALLEGRO_FONT* font, double scale) {
   made_fonts.push_back({font, size, opened});
   return opened;
 }
+
+void know_font_size(ALLEGRO_FONT* font, int size_at_1x) { known_fonts.push_back({font, size_at_1x}); }
 
 ALLEGRO_BITMAP* enlarge_smoothly(ALLEGRO_BITMAP* picture, int factor) {
   const int w = al_get_bitmap_width(picture), h = al_get_bitmap_height(picture);

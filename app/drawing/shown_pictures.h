@@ -22,6 +22,9 @@ ShownPicture shown_picture(ALLEGRO_BITMAP* picture, double scale);
 // The font that stands for `font` (font_large or font_small) at `scale`: the same TrueType file opened
 // at the shown size. Widths the screens measure stay those of the 1x fonts.
 ALLEGRO_FONT* shown_font(ALLEGRO_FONT* font, double scale);
+// Makes `font`, opened from the same file at `size_at_1x`, one that shown_font can stand in for too
+// (the smaller captions of a language whose words need them).
+void know_font_size(ALLEGRO_FONT* font, int size_at_1x);
 
 // A copy of `picture` `factor` times larger in each direction, each pixel interpolated between its
 // four nearest neighbours (premultiplied, so see-through pixels leave no coloured fringe).

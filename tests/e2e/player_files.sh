@@ -15,16 +15,18 @@ for name in data.map data0.map; do
 done
 
 # Saving as the player. Each row: how pliki/ and data0.map are set up, and what the save must do.
-# The editor opens on an empty board, and an empty board saves as 756 zero bytes. The menu entry is
-# held for a second; the save button is held until the game has acted on it (a line on stderr, or the
-# file changed), so that a busy machine, slow to draw its frames, still sees the press.
-save_empty_board() {
+# Two tiles go on cells 40 and 41, a layout of its own beside the saved one on cells 0 and 1. The
+# menu entry is held for a second; the save button is held until the game has acted on it (a line on
+# stderr, or the file changed), so that a busy machine, slow to draw its frames, still sees the press.
+save_two_tiles() {
   xdotool mousemove 560 242
   sleep 0.3
   xdotool mousedown 1
   sleep 1
   xdotool mouseup 1
   sleep 0.5
+  e2e_click 320 307
+  e2e_click 380 307
   xdotool mousemove 365 20
   sleep 0.3
   xdotool mousedown 1
@@ -46,7 +48,7 @@ save_row() {  # save_row <label> <folder mode> <file mode> <expect: kept|saved>
   give_to_player "$E2E_WORK/pliki" "$E2E_WORK/pliki/data0.map"
   chmod "$3" "$E2E_WORK/pliki/data0.map"
   chmod "$2" "$E2E_WORK/pliki"
-  expect_survival_as_player "$1" save_empty_board
+  expect_survival_as_player "$1" save_two_tiles
   chmod 755 "$E2E_WORK/pliki"
   local mode
   mode=$(stat -c %a "$E2E_WORK/pliki/data0.map")
@@ -57,7 +59,7 @@ save_row() {  # save_row <label> <folder mode> <file mode> <expect: kept|saved>
     grep -q '^orvessa: cannot save' "$E2E_WORK/stderr" || e2e_fail "$1: a failed save said nothing"
     echo "   the game said: $(grep '^orvessa: ' "$E2E_WORK/stderr" | head -n1)"
   else
-    cmp -s "$E2E_WORK/pliki/data0.map" <(head -c 756 /dev/zero) ||
+    [ "$(tiles_in "$E2E_WORK/pliki/data0.map")" = "40:1 41:1 " ] ||
       e2e_fail "$1: data0.map holds [$(tiles_in "$E2E_WORK/pliki/data0.map")]; $(grep '^orvessa: ' "$E2E_WORK/stderr")"
     ! grep -q '^orvessa: ' "$E2E_WORK/stderr" || e2e_fail "$1: $(grep '^orvessa: ' "$E2E_WORK/stderr")"
   fi

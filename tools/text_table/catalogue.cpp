@@ -105,6 +105,10 @@ std::string template_entries(const std::vector<std::string>& english) {
       room = std::min(room, room_width(text_places[q]));
     }
     out += "#. Room: " + std::to_string(room) + " pixels wide at " + font_name(place.font) + ".\n";
+    if (place.set != CaptionSet::none)
+      out +=
+          "#. Should the best word not fit, every caption of its row is drawn smaller, down to size 16;\n"
+          "#. shorten a word only where even size 16 cannot hold it.\n";
     if (place.format) out += "#, c-format\n";
     out += "msgctxt \"" + std::to_string(place.index) + "\"\n";
     out += "msgid " + quoted(english[place.index]) + "\n";
