@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 icons=$(dirname "$E2E_PLIKI")/icons
 e2e_start_x
 openbox >/dev/null 2>&1 &
-sleep 1
+e2e_pause 1
 e2e_copy_assets
 for size in 32 48 64 128 256; do
   [ -f "$E2E_WORK/pliki/icon-$size.png" ] || cp "$icons/${size}x$size/apps/"*.png "$E2E_WORK/pliki/icon-$size.png"
@@ -30,20 +30,20 @@ echo "$class" | grep -q "\"$wanted\"" || e2e_fail "WM_CLASS $class does not matc
 # Resized to 1000x600: 100-pixel margins left and right. A press on the left margin, at the height
 # of the fifth menu entry (quit), does nothing: the game goes on.
 xdotool windowsize --sync "$WID" 1000 600
-sleep 0.7
+e2e_pause 0.7
 read -r left top < <(xdotool getwindowgeometry "$WID" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
 e2e_click $((left + 50)) $((top + 332))
-sleep 0.5
+e2e_pause 0.5
 kill -0 "$E2E_GAME_PID" || e2e_fail "the game ended after a margin click"
 
 # F11 covers the screen; F11 again gives back 1000x600.
 xdotool windowfocus --sync "$WID" 2>/dev/null || true
 e2e_hold_key F11 0.2
-sleep 1
+e2e_pause 1
 size=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')
 [ "$size" = 1024x768 ] || e2e_fail "full screen is $size, not the screen's 1024x768"
 e2e_hold_key F11 0.2
-sleep 1
+e2e_pause 1
 size=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')
 [ "$size" = 1000x600 ] || e2e_fail "after full screen the window is $size, not 1000x600"
 

@@ -15,7 +15,7 @@ tile_y=$((150 + 45 * row))
 
 e2e_start_x 2048x1536
 openbox >/dev/null 2>&1 &
-sleep 1
+e2e_pause 1
 e2e_copy_assets
 pliki=$E2E_WORK/pliki
 head -c 756 /dev/zero >"$pliki/data0.map"
@@ -104,7 +104,7 @@ wait_for_face() {
         return 0
       fi
     done
-    sleep 0.3
+    e2e_pause 0.3
   done
   e2e_fail "the tile at column ${columns[0]} never showed, pixel for pixel, a tile of the ${scale}x atlas"
 }
@@ -118,11 +118,11 @@ click_frame() {
 # Clicks the window at a point of its own, then moves the pointer off every tile.
 click_window() {
   xdotool mousemove --window "$WID" "$1" "$2"
-  sleep 0.15
+  e2e_pause 0.15
   xdotool mousedown 1
-  sleep 0.25
+  e2e_pause 0.25
   xdotool mouseup 1
-  sleep 0.25
+  e2e_pause 0.25
   xdotool mousemove --window "$WID" 5 5
 }
 
@@ -132,7 +132,7 @@ wait_for_tile() {
   for _ in $(seq 1 30); do
     shoot_tiles "$scale" "$offset"
     [ "$(differing "$E2E_WORK/tile-$column.png" "$e.png" "$e.mask.png")" = 0 ] && return 0
-    sleep 0.2
+    e2e_pause 0.2
   done
   e2e_fail "the tile at column $column is not $what: $(differing "$E2E_WORK/tile-$column.png" "$e.png" "$e.mask.png") pixels differ"
 }
@@ -167,7 +167,7 @@ for _ in $(seq 1 30); do
   import -window "$WID" "$E2E_WORK/last.png"
   [ "$(identify -format %wx%h "$E2E_WORK/last.png")" = 1000x600 ] &&
     [ "$(brightest 0 0 100 600)" = 0 ] && [ "$(brightest 900 0 100 600)" = 0 ] && break
-  sleep 0.2
+  e2e_pause 0.2
 done
 [ "$(identify -format %wx%h "$E2E_WORK/last.png")" = 1000x600 ] || e2e_fail "the window did not become 1000x600"
 [ "$(brightest 0 0 100 600)" = 0 ] || e2e_fail "the left margin of the 1000x600 window is not all black"
@@ -179,7 +179,7 @@ e="$pictures/1x-$kind"
 wait_for_tile "${columns[1]}" "$e" "the same face of the atlas" 1 100
 # A press on the left margin beside the first tile selects nothing.
 click_window 80 $((tile_y + 22))
-sleep 0.5
+e2e_pause 0.5
 kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended after a margin click: $(cat "$E2E_WORK/stderr")"
 wait_for_tile "${columns[0]}" "$e" "left unselected by a click on the margin" 1 100
 expected_tile "$pliki/el2.png" 1 "$kind" 1 "$pictures/1x-selected"
@@ -208,7 +208,7 @@ for _ in $(seq 1 30); do
     if awk "BEGIN { exit !($d < $nearest) }"; then kind=$candidate nearest=$d; fi
   done
   awk "BEGIN { exit !($nearest < 0.02) }" && break
-  sleep 0.3
+  e2e_pause 0.3
 done
 awk "BEGIN { exit !($nearest < 0.02) }" ||
   e2e_fail "the tile is not the player's atlas scaled up: its nearest face $kind is $nearest away"
