@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <cstring>
 #include <vector>
@@ -58,6 +59,22 @@ int leave_on_lost_display(Display*) {
 }  // namespace
 
 bool x_display_reachable() { return Connection().display != nullptr; }
+
+XDisplayHold::XDisplayHold() {
+  XInitThreads();
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) return;
+  // A server starting over takes some milliseconds, longer on a busy machine; one that is not there
+  // at all costs a start-up this long before the game says so.
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    if ((display_ = XOpenDisplay(nullptr))) return;
+    usleep(50000);
+  }
+}
+
+XDisplayHold::~XDisplayHold() {
+  if (display_) XCloseDisplay(static_cast<Display*>(display_));
+}
 
 std::string x_resource_dpi() {
   Connection x;
