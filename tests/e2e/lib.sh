@@ -49,12 +49,16 @@ e2e_x_answers() {
 # Prints a duration of `seconds` scaled by the patience factor.
 e2e_scaled() { awk -v s="$1" -v p="$E2E_PATIENCE" 'BEGIN { print s * p }'; }
 
+# Prints the value of SECONDS at which a wait of `seconds` (scaled) runs out.
+e2e_deadline() { echo $((SECONDS + $(printf %.0f "$(e2e_scaled "$1")"))); }
+
 # Runs a command until it succeeds, for at most `seconds` (scaled); then fails, naming the step.
 e2e_wait_for() {  # e2e_wait_for <what> <seconds> <command...>
   local what=$1 limit
   limit=$(e2e_scaled "$2")
+  local deadline
+  deadline=$(e2e_deadline "$2")
   shift 2
-  local deadline=$((SECONDS + ${limit%.*} + 1))
   until "$@"; do
     [ "$SECONDS" -lt "$deadline" ] || e2e_fail "timed out after $limit s waiting for $what"
     sleep 0.1

@@ -95,7 +95,9 @@ shoot_tiles() {
 wait_for_face() {
   local scale=$1 offset=$2
   kind=
-  for _ in $(seq 1 30); do
+  local deadline
+  deadline=$(e2e_deadline 60)
+  while :; do
     shoot_tiles "$scale" "$offset"
     for candidate in $(seq 1 28); do
       local e=$pictures/${scale}x-$candidate
@@ -104,7 +106,8 @@ wait_for_face() {
         return 0
       fi
     done
-    e2e_pause 0.3
+    [ "$SECONDS" -lt "$deadline" ] || break
+    sleep 0.3
   done
   e2e_fail "the tile at column ${columns[0]} never showed, pixel for pixel, a tile of the ${scale}x atlas"
 }
@@ -128,11 +131,13 @@ click_window() {
 
 # Waits until the tile of `column` shows exactly the expected picture `e`.
 wait_for_tile() {
-  local column=$1 e=$2 what=$3 scale=$4 offset=$5
-  for _ in $(seq 1 30); do
+  local column=$1 e=$2 what=$3 scale=$4 offset=$5 deadline
+  deadline=$(e2e_deadline 60)
+  while :; do
     shoot_tiles "$scale" "$offset"
     [ "$(differing "$E2E_WORK/tile-$column.png" "$e.png" "$e.mask.png")" = 0 ] && return 0
-    e2e_pause 0.2
+    [ "$SECONDS" -lt "$deadline" ] || break
+    sleep 0.2
   done
   e2e_fail "the tile at column $column is not $what: $(differing "$E2E_WORK/tile-$column.png" "$e.png" "$e.mask.png") pixels differ"
 }
@@ -163,12 +168,15 @@ restart_game
 xdotool windowsize --sync "$WID" 1000 600
 # Prints the brightest channel value (0..1) in a rectangle of the last picture: 0 where it is all black.
 brightest() { convert "$E2E_WORK/last.png" -crop "$3x$4+$1+$2" -format '%[fx:maxima]' info:; }
-for _ in $(seq 1 30); do
+# The picture of the resized window settles through a few frames (the window cleared, then the frame
+# drawn into it); wait until it shows all that is checked below, then say which part is missing.
+boxed_frame_shown() {
   import -window "$WID" "$E2E_WORK/last.png"
   [ "$(identify -format %wx%h "$E2E_WORK/last.png")" = 1000x600 ] &&
-    [ "$(brightest 0 0 100 600)" = 0 ] && [ "$(brightest 900 0 100 600)" = 0 ] && break
-  e2e_pause 0.2
-done
+    [ "$(brightest 0 0 100 600)" = 0 ] && [ "$(brightest 900 0 100 600)" = 0 ] && [ "$(brightest 100 0 2 600)" != 0 ]
+}
+deadline=$(e2e_deadline 30)
+until boxed_frame_shown || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.2; done
 [ "$(identify -format %wx%h "$E2E_WORK/last.png")" = 1000x600 ] || e2e_fail "the window did not become 1000x600"
 [ "$(brightest 0 0 100 600)" = 0 ] || e2e_fail "the left margin of the 1000x600 window is not all black"
 [ "$(brightest 900 0 100 600)" = 0 ] || e2e_fail "the right margin of the 1000x600 window is not all black"
@@ -200,7 +208,8 @@ for candidate in $(seq 1 28); do
   expected_tile "$doubled" 2 "$candidate" 0 "$pictures/doubled-$candidate"
 done
 # The face that the first tile is nearest to; on the deal, waiting for the tiles to show.
-for _ in $(seq 1 30); do
+deadline=$(e2e_deadline 60)
+while :; do
   shoot_tiles 2 0
   kind= nearest=1
   for candidate in $(seq 1 28); do
@@ -208,7 +217,8 @@ for _ in $(seq 1 30); do
     if awk "BEGIN { exit !($d < $nearest) }"; then kind=$candidate nearest=$d; fi
   done
   awk "BEGIN { exit !($nearest < 0.02) }" && break
-  e2e_pause 0.3
+  [ "$SECONDS" -lt "$deadline" ] || break
+  sleep 0.3
 done
 awk "BEGIN { exit !($nearest < 0.02) }" ||
   e2e_fail "the tile is not the player's atlas scaled up: its nearest face $kind is $nearest away"
