@@ -1,4 +1,5 @@
-// Reading the desktop's scale and work area from X, and ending cleanly when the X server goes away.
+// Reading the desktop's scale and work area from X, holding the display while the library connects, and
+// ending cleanly when the X server goes away.
 #include "app/x_desktop.h"
 
 #include <X11/Xatom.h>
@@ -7,8 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
