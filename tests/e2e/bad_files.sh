@@ -22,7 +22,7 @@ expect_refusal() {  # expect_refusal <file> <how>
   (cd "$E2E_WORK" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$E2E_BIN") \
     >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   E2E_GAME_PID=$!
-  e2e_wait_exit 20
+  e2e_wait_exit
   [ "$E2E_STATUS" = 1 ] || e2e_fail "$1 $2: exit status $E2E_STATUS"
   local ours
   ours=$(grep -c '^orvessa: ' "$E2E_WORK/stderr" || true)

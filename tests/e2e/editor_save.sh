@@ -33,6 +33,6 @@ tiles=$(od -An -v -tu1 -w1 "$E2E_WORK/pliki/data0.map" | awk '$1 != 0 { printf "
 
 # The quit entry ends the game cleanly.
 e2e_click 560 332
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
 echo "PASS"

@@ -65,6 +65,13 @@ e2e_wait_for() {  # e2e_wait_for <what> <seconds> <command...>
   done
 }
 
+# Starts openbox, a real window manager, and waits until it manages the screen.
+e2e_start_wm() {
+  openbox >/dev/null 2>&1 &
+  e2e_wait_for "the window manager to start" 30 e2e_wm_running
+}
+e2e_wm_running() { wmctrl -m >/dev/null 2>&1; }
+
 # Copies the assets (never a saved layout) into the work folder; a test may then change them.
 e2e_copy_assets() {
   mkdir -p "$E2E_WORK/pliki"

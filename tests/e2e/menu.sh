@@ -20,7 +20,7 @@ e2e_shot
 
 # The quit entry ends the game with status 0.
 e2e_click 560 332
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "quit entry: exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
 
 # Escape held ends it too.

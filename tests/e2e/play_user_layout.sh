@@ -44,6 +44,6 @@ e2e_pause 2.5
 
 # The quit entry ends the game normally.
 e2e_click 560 332
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
 echo "PASS"

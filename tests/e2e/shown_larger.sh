@@ -14,8 +14,7 @@ tile_x() { echo $((50 + 60 * $1)); }
 tile_y=$((150 + 45 * row))
 
 e2e_start_x 2048x1536
-openbox >/dev/null 2>&1 &
-e2e_pause 1
+e2e_start_wm
 e2e_copy_assets
 pliki=$E2E_WORK/pliki
 head -c 756 /dev/zero >"$pliki/data0.map"
