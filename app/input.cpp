@@ -1,6 +1,6 @@
 // The mouse and keyboard snapshots that every screen reads.
+#include "app/desktop/platform.h"
 #include "app/game.h"
-#include "app/platform.h"
 
 int menu_choice;
 ALLEGRO_MOUSE_STATE mouse_state;

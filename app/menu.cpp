@@ -3,10 +3,10 @@
 
 #include <optional>
 
-#include "app/draw.h"
+#include "app/desktop/platform.h"
+#include "app/drawing/draw.h"
+#include "app/drawing/picture_reuse.h"
 #include "app/game.h"
-#include "app/picture_reuse.h"
-#include "app/platform.h"
 #include "app/screens.h"
 #include "app/texts.h"
 

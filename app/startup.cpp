@@ -10,14 +10,14 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/canvas.h"
-#include "app/file_checks.h"
+#include "app/assets/file_checks.h"
+#include "app/desktop/window.h"
+#include "app/desktop/x_desktop.h"
+#include "app/drawing/canvas.h"
+#include "app/drawing/picture_reuse.h"
 #include "app/game.h"
 #include "app/language.h"
-#include "app/picture_reuse.h"
 #include "app/texts.h"
-#include "app/window.h"
-#include "app/x_desktop.h"
 #include "board/atlas.h"
 
 ALLEGRO_DISPLAY* display;

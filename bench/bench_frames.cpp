@@ -12,8 +12,8 @@
 #include <optional>
 #include <utility>
 
+#include "app/desktop/platform.h"
 #include "app/game.h"
-#include "app/platform.h"
 #include "app/screens.h"
 #include "bench/shown_size.h"
 #include "board/board.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/desktop/platform.h"
 #include "app/game.h"
-#include "app/platform.h"
 #include "app/screens.h"
 #include "bench/shown_size.h"
 #include "board/board.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/frame_view.h"
+#include "app/desktop/frame_view.h"
 #include "app/game.h"
 
 inline void show_at_bench_window_size() {

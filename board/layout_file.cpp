@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "app/draw.h"
+#include "app/drawing/draw.h"
 #include "app/game.h"
 #include "app/texts.h"
 #include "board/save_guard.h"

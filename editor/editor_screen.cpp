@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/draw.h"
+#include "app/desktop/platform.h"
+#include "app/drawing/draw.h"
+#include "app/drawing/picture_reuse.h"
 #include "app/game.h"
-#include "app/picture_reuse.h"
-#include "app/platform.h"
 #include "app/texts.h"
 #include "board/atlas.h"
 

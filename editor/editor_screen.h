@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "app/platform.h"
+#include "app/desktop/platform.h"
 #include "editor/editor_rules.h"
 
 // Makes frame_buffer the target and covers it with the enlarged corner of the background.

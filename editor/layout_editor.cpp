@@ -1,6 +1,6 @@
 // The layout editor: the player builds the user layout layer by layer, clears it, saves it, tries it.
+#include "app/desktop/platform.h"
 #include "app/game.h"
-#include "app/platform.h"
 #include "app/screens.h"
 #include "board/deal.h"
 #include "board/layout_file.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/file_checks.h"
+#include "app/assets/file_checks.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/draw.h"
-#include "app/frame_view.h"
+#include "app/desktop/frame_view.h"
+#include "app/desktop/platform.h"
+#include "app/drawing/draw.h"
+#include "app/drawing/picture_reuse.h"
+#include "app/drawing/shown_pictures.h"
 #include "app/game.h"
-#include "app/picture_reuse.h"
-#include "app/platform.h"
-#include "app/shown_pictures.h"
 #include "app/texts.h"
 #include "board/atlas.h"
 #include "play/play_screen.h"

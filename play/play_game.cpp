@@ -1,6 +1,6 @@
 // The play screen: games one after another, each a run of frames whose steps read in the order they run.
+#include "app/desktop/platform.h"
 #include "app/game.h"
-#include "app/platform.h"
 #include "app/screens.h"
 #include "board/deal.h"
 #include "board/layout_file.h"

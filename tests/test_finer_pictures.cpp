@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "app/finer_pictures.h"
-#include "app/sha256.h"
+#include "app/assets/finer_pictures.h"
+#include "app/assets/sha256.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "app/drawing/picture_reuse.h"
 #include "app/game.h"
-#include "app/picture_reuse.h"
 #include "board/atlas.h"
 #include "board/board.h"
 #include "play/play_screen.h"

@@ -10,10 +10,10 @@
 #include <set>
 #include <vector>
 
-#include "app/frame_view.h"
+#include "app/desktop/frame_view.h"
+#include "app/desktop/platform.h"
+#include "app/drawing/picture_reuse.h"
 #include "app/game.h"
-#include "app/picture_reuse.h"
-#include "app/platform.h"
 #include "app/screens.h"
 #include "board/board.h"
 #include "tests/support/game_fixture.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/draw.h"
+#include "app/drawing/draw.h"
 #include "app/game.h"
 #include "app/screens.h"
 #include "app/texts.h"

@@ -4,9 +4,9 @@
 
 #include <allegro5/allegro.h>
 
-#include "app/frame_view.h"
+#include "app/desktop/frame_view.h"
+#include "app/drawing/shown_pictures.h"
 #include "app/game.h"
-#include "app/shown_pictures.h"
 #include "board/atlas.h"
 #include "board/board.h"
 #include "play/play_screen.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/frame_view.h"
+#include "app/desktop/frame_view.h"
+#include "app/desktop/window_size.h"
 #include "app/screens.h"
-#include "app/window_size.h"
 #include "board/board.h"
 #include "board/rules.h"
 #include "editor/editor_rules.h"

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <random>
 
+#include "app/drawing/picture_reuse.h"
 #include "app/game.h"
-#include "app/picture_reuse.h"
 #include "app/texts.h"
 #include "board/board.h"
 

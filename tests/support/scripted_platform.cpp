@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/frame_view.h"
+#include "app/desktop/frame_view.h"
 
 ScriptedPlatform::ScriptedPlatform(ALLEGRO_DISPLAY* display)
     : display_(display),

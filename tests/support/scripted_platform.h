@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/platform.h"
+#include "app/desktop/platform.h"
 
 struct ScriptedPoll {
   int x = 0;

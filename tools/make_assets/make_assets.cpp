@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/finer_pictures.h"
+#include "app/assets/finer_pictures.h"
 #include "art.h"
 #include "board/atlas.h"
 

@@ -1,5 +1,5 @@
 // Finer pictures and fonts for a window that shows the frame at another scale than 1.
-#include "app/shown_pictures.h"
+#include "app/drawing/shown_pictures.h"
 
 #include <allegro5/allegro_ttf.h>
 
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/finer_pictures.h"
+#include "app/assets/finer_pictures.h"
 #include "app/game.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Walking JPEG, PNG and WAV files by their structure, so that a file cut short never reaches a decoder.
-#include "app/file_checks.h"
+#include "app/assets/file_checks.h"
 
 #include <cstdint>
 #include <fstream>

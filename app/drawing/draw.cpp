@@ -1,7 +1,7 @@
 // The screens' drawing calls, in the game's own terms: each becomes one call in frame pixels.
-#include "app/draw.h"
+#include "app/drawing/draw.h"
 
-#include "app/canvas.h"
+#include "app/drawing/canvas.h"
 #include "app/game.h"
 #include "app/texts.h"
 

@@ -1,6 +1,6 @@
 // Reading the desktop's scale and work area from X, holding the display while the library connects, and
 // ending cleanly when the X server goes away.
-#include "app/x_desktop.h"
+#include "app/desktop/x_desktop.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

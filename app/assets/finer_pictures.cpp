@@ -3,15 +3,15 @@
 // A finer picture is shown only with the very file it was made from: its record holds that file's SHA-256,
 // in the form sha256sum prints, so a player who paints their own finer pictures can write the record with
 // a standard tool. The checks run cheapest first, and the finer file is not read unless the record matches.
-#include "app/finer_pictures.h"
+#include "app/assets/finer_pictures.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <optional>
 
-#include "app/file_checks.h"
-#include "app/sha256.h"
+#include "app/assets/file_checks.h"
+#include "app/assets/sha256.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The Allegro side of the seam, the switch that lets tests replace it, and the sleep of an idle pass.
-#include "app/platform.h"
+#include "app/desktop/platform.h"
 
 #include <allegro5/allegro_audio.h>
 
@@ -8,12 +8,12 @@
 #include <limits>
 #include <utility>
 
-#include "app/canvas.h"
-#include "app/frame_view.h"
+#include "app/desktop/frame_view.h"
+#include "app/desktop/sound.h"
+#include "app/desktop/window.h"
+#include "app/drawing/canvas.h"
+#include "app/drawing/picture_reuse.h"
 #include "app/game.h"
-#include "app/picture_reuse.h"
-#include "app/sound.h"
-#include "app/window.h"
 
 void AllegroPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
   handle_window_events();

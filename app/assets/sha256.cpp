@@ -1,5 +1,5 @@
 // SHA-256 as FIPS 180-4 defines it, on bytes held in memory (our pictures are a few hundred kilobytes).
-#include "app/sha256.h"
+#include "app/assets/sha256.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The one mapping between frame pixels and window pixels.
-#include "app/frame_view.h"
+#include "app/desktop/frame_view.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
 // Keeping finished pictures, and copying opaque ones without blending.
-#include "app/picture_reuse.h"
+#include "app/drawing/picture_reuse.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "app/canvas.h"
-#include "app/draw.h"
-#include "app/frame_view.h"
+#include "app/desktop/frame_view.h"
+#include "app/drawing/canvas.h"
+#include "app/drawing/draw.h"
+#include "app/drawing/shown_pictures.h"
 #include "app/game.h"
-#include "app/shown_pictures.h"
 #include "board/atlas.h"
 
 bool reuse_pictures = true;

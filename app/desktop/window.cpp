@@ -1,5 +1,5 @@
 // Opening the window at the desktop's scale, and answering its events.
-#include "app/window.h"
+#include "app/desktop/window.h"
 
 #include <allegro5/allegro_image.h>
 
@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/file_checks.h"
-#include "app/frame_view.h"
-#include "app/platform.h"
-#include "app/window_size.h"
-#include "app/x_desktop.h"
+#include "app/assets/file_checks.h"
+#include "app/desktop/frame_view.h"
+#include "app/desktop/platform.h"
+#include "app/desktop/window_size.h"
+#include "app/desktop/x_desktop.h"
 
 namespace {
 

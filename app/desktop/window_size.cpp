@@ -1,5 +1,5 @@
 // Choosing the opening scale from what the desktop says; a pure function, so a table can test it.
-#include "app/window_size.h"
+#include "app/desktop/window_size.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/frame_view.h"
+#include "app/desktop/frame_view.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // While a voice is open the sound system's threads wake hundreds of times a second to mix silence;
 // between clicks we close it, and with OpenAL pause its device as well.
-#include "app/sound.h"
+#include "app/desktop/sound.h"
 
 #include <AL/alc.h>
 #include <AL/alext.h>

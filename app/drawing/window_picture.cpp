@@ -1,7 +1,7 @@
 // Putting a finished frame into the window: the frame's place and margins, and the picture shown again.
-#include "app/canvas.h"
-#include "app/frame_view.h"
-#include "app/platform.h"
+#include "app/desktop/frame_view.h"
+#include "app/desktop/platform.h"
+#include "app/drawing/canvas.h"
 
 void target_screen() {
   platform().target_screen();

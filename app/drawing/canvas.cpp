@@ -1,16 +1,16 @@
 // The drawing calls of every canvas since it was last covered whole, and drawing them again at a new scale.
-#include "app/canvas.h"
+#include "app/drawing/canvas.h"
 
-#include "app/draw.h"
+#include "app/drawing/draw.h"
 
 #include <cmath>
 #include <utility>
 
-#include "app/frame_view.h"
+#include "app/desktop/frame_view.h"
+#include "app/desktop/platform.h"
+#include "app/drawing/picture_reuse.h"
+#include "app/drawing/shown_pictures.h"
 #include "app/game.h"
-#include "app/picture_reuse.h"
-#include "app/platform.h"
-#include "app/shown_pictures.h"
 
 namespace {
 
