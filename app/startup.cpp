@@ -63,6 +63,9 @@ void start_allegro() {
   // The window's class (WM_CLASS) is this name whatever the program file is called; the desktop
   // entry names it as StartupWMClass so a dock can match the window to its launcher.
   al_set_app_name("orvessa");
+  // Stands until the library holds connections of its own, so that the server cannot start over
+  // under them (see XDisplayHold).
+  const XDisplayHold hold;
   // The library's X event thread also wakes ten times a second with nothing to do. It inherits our
   // timer slack: a lax one lets an idle machine put those wake-ups off, while X input still wakes
   // it at once. Our own timing keeps the usual slack.

@@ -117,6 +117,43 @@ for sound_driver in "" null; do
   game_pid=
 done
 
+# The window unmapped and mapped again on an idle screen: milliseconds from the map until a screenshot
+# equals the picture before (each screenshot itself takes some tens of them), median of 5, menu and play.
+remap_ms() {
+  local times=() before=$work/before.png after=$work/after.png
+  for _ in $(seq 1 5); do
+    sleep 1
+    import -window root "$before"
+    xdotool windowunmap --sync "$wid"
+    xdotool windowmap --sync "$wid"
+    local mapped_at=$(date +%s%N) back=
+    for _ in $(seq 1 100); do
+      import -window root "$after"
+      if [ "$(compare -metric AE "$before" "$after" null: 2>&1 || true)" = 0 ]; then
+        back=$(date +%s%N)
+        break
+      fi
+    done
+    times+=("$(( (${back:-$(date +%s%N)} - mapped_at) / 1000000 ))")
+  done
+  printf '%s\n' "${times[@]}" | median
+}
+start_game
+wid=$(xdotool search --name '^Orvessa$' | head -n1)
+xdotool mousemove 790 590
+remap_menu=$(remap_ms)
+click_entry 1
+remap_play=$(remap_ms)
+# What one screenshot and its comparison cost here: the resolution of the figure above.
+shot_at=$(date +%s%N)
+for _ in $(seq 1 5); do
+  import -window root "$work/after.png"
+  compare -metric AE "$work/before.png" "$work/after.png" null: >/dev/null 2>&1 || true
+done
+shot_ms=$(( ($(date +%s%N) - shot_at) / 5000000 ))
+kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
+game_pid=
+
 cat <<EOT
 | figure | measured | floor | ratio | goal |
 |---|---|---|---|---|
@@ -131,6 +168,7 @@ cat <<EOT
 | 3. the same, the game and the X server together | $menu_both / $play_both / $editor_both | | | at most 10 % |
 | 3. idle wake-ups a second, all the game's threads, menu / play / editor: no sound device | ${menu_wakes[none]} / ${play_wakes[none]} / ${editor_wakes[none]} | | | at most 5 |
 | 3. the same, with ALSOFT_DRIVERS=null | ${menu_wakes[null]} / ${play_wakes[null]} / ${editor_wakes[null]} | | | at most 5 |
+| idle window mapped again: the picture back, menu / play (median of 5) | $remap_menu / $remap_play ms | one screenshot and compare $shot_ms ms | | at most 500 ms |
 | 4. start-up to the first menu frame | $startup_ms ms | bare window $bare_ms ms | $(ratio "$startup_ms" "$bare_ms") | at most 1.2 |
 | 4. start-up, against a bare window that draws one picture | $startup_ms ms | $picture_ms ms | $(ratio "$startup_ms" "$picture_ms") | |
 | 4. peak memory | $((startup_kb / 1024)) MiB | bare window $((bare_kb / 1024)) MiB | $(ratio "$startup_kb" "$bare_kb") | at most 1.2 |

@@ -9,5 +9,9 @@ if [ "${1:-}" = --target ]; then
   target=(--target "$2")
   shift 2
 fi
-cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+# ccache, where installed, keeps what a build compiled for the next one of the same kind (a fresh clone,
+# a rebuilt folder), which then compiles only what changed.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
 cmake --build "$folder" -j"$(nproc)" "${target[@]}"

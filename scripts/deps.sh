@@ -15,7 +15,7 @@ packages=(
   git
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
   clang-format clang-tidy
-  xvfb xdotool x11-utils imagemagick openbox wmctrl
+  xvfb xdotool x11-utils imagemagick openbox wmctrl stress-ng ccache
   gettext devscripts
   dpkg-dev file desktop-file-utils appstream lintian groff man-db
   libfreetype-dev

@@ -685,11 +685,12 @@ class MenuPresenceTest : public SaveConfirmation {};
 
 TEST_F(MenuPresenceTest, ANamedPipeAsTheUserLayoutCountsAsPresentAndTheMenuRuns) {
   ASSERT_EQ(mkfifo("pliki/data0.map", 0666), 0);
-  // Should the menu wait on the pipe after all, a writer comes after a few seconds so the test ends.
+  // Should the menu wait on the pipe after all, a writer comes after a minute so the test ends; a menu
+  // that runs, however slowly the machine runs it, is done long before.
   std::atomic<bool> menu_done{false}, rescued{false};
   int writer = -1;
   std::thread watchdog([&] {
-    for (int tick = 0; tick < 100 && !menu_done; ++tick) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int tick = 0; tick < 1200 && !menu_done; ++tick) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (menu_done) return;
     rescued = true;
     writer = open("pliki/data0.map", O_WRONLY | O_NONBLOCK);

@@ -1,4 +1,5 @@
-// Reading the desktop's scale and work area from X, and ending cleanly when the X server goes away.
+// Reading the desktop's scale and work area from X, holding the display while the library connects, and
+// ending cleanly when the X server goes away.
 #include "app/desktop/x_desktop.h"
 
 #include <X11/Xatom.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -58,6 +60,22 @@ int leave_on_lost_display(Display*) {
 }  // namespace
 
 bool x_display_reachable() { return Connection().display != nullptr; }
+
+XDisplayHold::XDisplayHold() {
+  XInitThreads();
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) return;
+  // A server starting over takes some milliseconds, longer on a busy machine; one that is not there
+  // at all costs a start-up this long before the game says so.
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    if ((display_ = XOpenDisplay(nullptr))) return;
+    usleep(50000);
+  }
+}
+
+XDisplayHold::~XDisplayHold() {
+  if (display_) XCloseDisplay(static_cast<Display*>(display_));
+}
 
 std::string x_resource_dpi() {
   Connection x;

@@ -11,6 +11,23 @@ struct ScreenRect {
 // Whether the X display named by DISPLAY can be opened.
 bool x_display_reachable();
 
+// A connection of our own to the display named by DISPLAY, held while the library opens its own. An X
+// server starts over whenever its last client leaves, and closes unanswered a connection that arrives
+// in that moment; the library then carries on as if there were no display at all, and only installing
+// the mouse fails. A fresh server, whose first client has just looked and left, is in that moment
+// often. While a connection of ours stands the server cannot start over, and opening this one waits
+// such a moment out: it tries again for a second or two before it gives up.
+class XDisplayHold {
+ public:
+  XDisplayHold();
+  ~XDisplayHold();
+  XDisplayHold(const XDisplayHold&) = delete;
+  XDisplayHold& operator=(const XDisplayHold&) = delete;
+
+ private:
+  void* display_ = nullptr;  // Xlib's Display, kept out of this header
+};
+
 // The Xft.dpi resource of the display named by DISPLAY; empty when it is not set or there is no display.
 std::string x_resource_dpi();
 

@@ -4,8 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 icons=$(dirname "$E2E_PLIKI")/icons
 e2e_start_x
-openbox >/dev/null 2>&1 &
-sleep 1
+e2e_start_wm
 e2e_copy_assets
 for size in 32 48 64 128 256; do
   [ -f "$E2E_WORK/pliki/icon-$size.png" ] || cp "$icons/${size}x$size/apps/"*.png "$E2E_WORK/pliki/icon-$size.png"
@@ -30,33 +29,30 @@ echo "$class" | grep -q "\"$wanted\"" || e2e_fail "WM_CLASS $class does not matc
 # Resized to 1000x600: 100-pixel margins left and right. A press on the left margin, at the height
 # of the fifth menu entry (quit), does nothing: the game goes on.
 xdotool windowsize --sync "$WID" 1000 600
-sleep 0.7
+e2e_pause 0.7
 read -r left top < <(xdotool getwindowgeometry "$WID" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
 e2e_click $((left + 50)) $((top + 332))
-sleep 0.5
+e2e_pause 0.5
 kill -0 "$E2E_GAME_PID" || e2e_fail "the game ended after a margin click"
 
 # F11 covers the screen; F11 again gives back 1000x600.
 xdotool windowfocus --sync "$WID" 2>/dev/null || true
+window_is() { [ "$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')" = "$1" ]; }
 e2e_hold_key F11 0.2
-sleep 1
-size=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')
-[ "$size" = 1024x768 ] || e2e_fail "full screen is $size, not the screen's 1024x768"
+e2e_wait_for "full screen to cover the screen's 1024x768" 30 window_is 1024x768
 e2e_hold_key F11 0.2
-sleep 1
-size=$(xdotool getwindowgeometry "$WID" | sed -n 's/.*Geometry: //p')
-[ "$size" = 1000x600 ] || e2e_fail "after full screen the window is $size, not 1000x600"
+e2e_wait_for "the window to be 1000x600 again after full screen" 30 window_is 1000x600
 
 # The close button ends the game as Escape does.
 wmctrl -c Orvessa
-e2e_wait_exit 5
+e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "closed, the game ended with status $E2E_STATUS"
 
-# The X server goes away under a running game: status 1 within a second, one line, no report.
+# The X server goes away under a running game: status 1, one line, no report.
 e2e_start_game
 kill -9 "$E2E_XVFB_PID"
 E2E_XVFB_PID=
-e2e_wait_exit 1
+e2e_wait_exit
 [ "$E2E_STATUS" = 1 ] || e2e_fail "with the X server gone the game ended with status $E2E_STATUS"
 # A machine with no sound device hears one line about it at start-up; the loss itself says one more.
 lines=$(grep -v '^orvessa runs silent: ' "$E2E_WORK/stderr" | grep -c . || true)

@@ -6,7 +6,7 @@ e2e_start
 
 # Menu entry 2 opens the editor.
 e2e_click 560 242
-sleep 0.3
+e2e_pause 0.3
 
 # Cells 40 and 41: row 3, columns 4 and 5 of the ground layer, faces at (290, 285) and (350, 285).
 e2e_click 320 307
@@ -21,7 +21,7 @@ e2e_click 505 20
 
 # The menu is back and offers the saved layout: its entry lights up under the pointer.
 e2e_move 560 272
-sleep 0.2
+e2e_pause 0.2
 e2e_shot
 lit=$(e2e_count_colour 200,200,120 420 260 280 26)
 [ "$lit" -gt 20 ] || e2e_fail "the saved-layout entry does not light up in the menu ($lit pixels)"
@@ -33,6 +33,6 @@ tiles=$(od -An -v -tu1 -w1 "$E2E_WORK/pliki/data0.map" | awk '$1 != 0 { printf "
 
 # The quit entry ends the game cleanly.
 e2e_click 560 332
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
 echo "PASS"

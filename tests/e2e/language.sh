@@ -26,17 +26,16 @@ shoot() {
   export "$@"
   e2e_start_game
   e2e_move 400 580
-  sleep 0.3
+  e2e_pause 0.3
   e2e_shot
   convert "$E2E_WORK/last.png" -crop 800x600+0+0 +repage "$E2E_WORK/$name-menu.png"
   e2e_click 560 270
   e2e_move 400 580
-  sleep 0.5
+  e2e_pause 0.5
   e2e_shot
   convert "$E2E_WORK/last.png" -crop 800x140+0+0 +repage "$E2E_WORK/$name-play.png"
   xdotool windowfocus --sync "$WID" 2>/dev/null || true
-  e2e_hold_key Escape 0.3
-  e2e_wait_exit 10
+  e2e_hold_key_until_exit Escape
   [ "$E2E_STATUS" = 0 ] || e2e_fail "$name: exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
   unset LANG LANGUAGE
 }

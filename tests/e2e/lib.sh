@@ -1,11 +1,18 @@
 # Helpers for the window tests: the real game under Xvfb, driven by xdotool, looked at with ImageMagick.
 # A test script sources this file and is called as: script.sh <path of orvessa> <path of the built pliki/>.
+#
+# Every step waits for what it checks (the window, a settled picture, the game gone) rather than for a
+# fixed time, so a busy machine makes a test slower, never red. The deadlines are generous and grow
+# with ORVESSA_TEST_PATIENCE (a factor, 1 unless set) on a machine slower still; so do the times a key
+# or a button is held, since the game reads their state once a frame and a slow frame may miss a short
+# press. A wait that runs out names the step it was waiting for.
 set -euo pipefail
 
 E2E_BIN=$(readlink -f "$1")
 E2E_PLIKI=$(readlink -f "$2")
 E2E_WORK=$(mktemp -d /tmp/orvessa-e2e.XXXXXX)
 E2E_XVFB_PID=
+E2E_PATIENCE=${ORVESSA_TEST_PATIENCE:-1}
 E2E_GAME_PID=
 WID=
 
@@ -30,16 +37,40 @@ e2e_start_x() {
   local number_file=$E2E_WORK/display
   Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   E2E_XVFB_PID=$!
-  for _ in $(seq 1 200); do
-    if [ -s "$number_file" ]; then
-      export DISPLAY=":$(head -n1 "$number_file")"
-      xdpyinfo >/dev/null 2>&1 && return 0
-    fi
-    kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  e2e_fail "could not start Xvfb"
+  e2e_wait_for "Xvfb to answer" 30 e2e_x_answers "$number_file"
 }
+e2e_x_answers() {
+  kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb ended at start-up"
+  [ -s "$1" ] || return 1
+  export DISPLAY=":$(head -n1 "$1")"
+  xdpyinfo >/dev/null 2>&1
+}
+
+# Prints a duration of `seconds` scaled by the patience factor.
+e2e_scaled() { awk -v s="$1" -v p="$E2E_PATIENCE" 'BEGIN { print s * p }'; }
+
+# Prints the value of SECONDS at which a wait of `seconds` (scaled) runs out.
+e2e_deadline() { echo $((SECONDS + $(printf %.0f "$(e2e_scaled "$1")"))); }
+
+# Runs a command until it succeeds, for at most `seconds` (scaled); then fails, naming the step.
+e2e_wait_for() {  # e2e_wait_for <what> <seconds> <command...>
+  local what=$1 limit
+  limit=$(e2e_scaled "$2")
+  local deadline
+  deadline=$(e2e_deadline "$2")
+  shift 2
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "timed out after $limit s waiting for $what"
+    sleep 0.1
+  done
+}
+
+# Starts openbox, a real window manager, and waits until it manages the screen.
+e2e_start_wm() {
+  openbox >/dev/null 2>&1 &
+  e2e_wait_for "the window manager to start" 30 e2e_wm_running
+}
+e2e_wm_running() { wmctrl -m >/dev/null 2>&1; }
 
 # Copies the assets (never a saved layout) into the work folder; a test may then change them.
 e2e_copy_assets() {
@@ -54,9 +85,9 @@ e2e_start_game() {
   (cd "$E2E_WORK" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$E2E_BIN") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   E2E_GAME_PID=$!
   e2e_wait_window
-  # Park the pointer over the window so keys reach it, and give the first frames time to show.
+  # Park the pointer over the window so keys reach it, and wait for the first frames to show.
   xdotool mousemove 400 580
-  sleep 0.5
+  e2e_shot
 }
 
 e2e_start() {
@@ -65,28 +96,51 @@ e2e_start() {
   e2e_start_game
 }
 
-e2e_move() { xdotool mousemove "$1" "$2"; sleep 0.15; }
+# Sleeps for `seconds` scaled: how long a key or button is held, or a move left for the game to see.
+e2e_pause() { sleep "$(e2e_scaled "$1")"; }
+
+e2e_move() { xdotool mousemove "$1" "$2"; e2e_pause 0.15; }
 
 # Presses and releases a button (1 primary, 3 secondary) at (x, y), holding it long enough for several frames.
 e2e_click() {
   local button=${3:-1}
   xdotool mousemove "$1" "$2"
-  sleep 0.15
+  e2e_pause 0.15
   xdotool mousedown "$button"
-  sleep 0.25
+  e2e_pause 0.25
   xdotool mouseup "$button"
-  sleep 0.25
+  e2e_pause 0.25
 }
 
 e2e_hold_key() {
   xdotool keydown "$1"
-  sleep "${2:-0.3}"
+  e2e_pause "${2:-0.3}"
   xdotool keyup "$1"
 }
 
+# Holds a key until the game has ended (the way out of every screen is a held Escape), then collects
+# its status as e2e_wait_exit does.
+e2e_hold_key_until_exit() {  # e2e_hold_key_until_exit <key> [seconds]
+  xdotool keydown "$1"
+  e2e_wait_exit "${2:-20}"
+  xdotool keyup "$1" 2>/dev/null || true
+}
+
+# Takes a screenshot of the settled picture: shots one after another until two in a row are equal.
+# The last one goes to <file> and to last.png.
 e2e_shot() {
-  import -window root "${1:-$E2E_WORK/last.png}"
-  [ -n "${1:-}" ] && cp "$1" "$E2E_WORK/last.png" || true
+  local out=${1:-$E2E_WORK/last.png}
+  import -window root "$E2E_WORK/settle-a.png"
+  e2e_wait_for "the picture to settle (two equal screenshots in a row)" 30 e2e_shot_again
+  cp "$E2E_WORK/settle-a.png" "$out"
+  [ "$out" = "$E2E_WORK/last.png" ] || cp "$out" "$E2E_WORK/last.png"
+}
+e2e_shot_again() {
+  import -window root "$E2E_WORK/settle-b.png"
+  local differing
+  differing=$(compare -metric AE "$E2E_WORK/settle-a.png" "$E2E_WORK/settle-b.png" null: 2>&1 || true)
+  mv "$E2E_WORK/settle-b.png" "$E2E_WORK/settle-a.png"
+  [ "$differing" = 0 ]
 }
 
 # Prints "r g b" of one pixel of the last screenshot.
@@ -101,30 +155,29 @@ e2e_count_colour() {
   convert "$E2E_WORK/last.png" -crop "${w}x${h}+$x+$y" -depth 8 txt:- | grep -c "srgb($colour)" || true
 }
 
-# Waits for the game to end and sets E2E_STATUS to its exit status; fails after the timeout.
+# Waits for the game to end and sets E2E_STATUS to its exit status; fails after the (scaled) deadline.
 # (Not run in a subshell: only this shell can collect the game's status.)
 e2e_wait_exit() {
-  local limit=${1:-10}
-  for _ in $(seq 1 $((limit * 20))); do
-    if ! kill -0 "$E2E_GAME_PID" 2>/dev/null; then
-      E2E_STATUS=0
-      wait "$E2E_GAME_PID" || E2E_STATUS=$?
-      E2E_GAME_PID=
-      return 0
-    fi
-    sleep 0.05
-  done
-  e2e_fail "the game did not end within $limit s"
+  e2e_wait_for "the game to end" "${1:-20}" e2e_game_gone
+  E2E_STATUS=0
+  wait "$E2E_GAME_PID" || E2E_STATUS=$?
+  E2E_GAME_PID=
 }
+e2e_game_gone() { ! kill -0 "$E2E_GAME_PID" 2>/dev/null; }
 
 # Waits for the game's window and then for its title, which the game sets once its fonts are in. The
 # window search ignores case, so it also finds the window while it still has the library's own title,
 # the program's name, before the game can draw anything.
 e2e_wait_window() {
-  WID=$(timeout 20 xdotool search --sync --name '^Orvessa$' | head -n1) || e2e_fail "no window named Orvessa"
-  for _ in $(seq 1 200); do
-    [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = Orvessa ] && return 0
-    sleep 0.1
-  done
-  e2e_fail "the window never got its title"
+  WID=
+  e2e_wait_for "the game's window to appear" 60 e2e_window_found
+  e2e_wait_for "the window to get its title" 60 e2e_window_titled
 }
+e2e_window_found() {
+  # A game that ended on the way has no window to wait for: say why at once.
+  kill -0 "$E2E_GAME_PID" 2>/dev/null ||
+    e2e_fail "the game ended before its window showed: $(grep -v -e ALSA -e 'AL lib' "$E2E_WORK/stderr" 2>/dev/null)"
+  WID=$(xdotool search --name '^Orvessa$' 2>/dev/null | head -n1)
+  [ -n "$WID" ]
+}
+e2e_window_titled() { [ "$(xdotool getwindowname "$WID" 2>/dev/null)" = Orvessa ]; }

@@ -22,7 +22,7 @@ e2e_start_game
 
 menu_lit() {
   e2e_move 560 212
-  sleep 0.2
+  e2e_pause 0.2
   e2e_shot
   e2e_count_colour 200,200,120 420 200 280 26
 }
@@ -30,7 +30,7 @@ menu_lit() {
 
 # Entry 3 plays the saved layout.
 e2e_click 560 270
-sleep 0.5
+e2e_pause 0.5
 [ "$(menu_lit)" -eq 0 ] || e2e_fail "still on the menu after choosing the saved layout"
 kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended: $(cat "$E2E_WORK/stderr")"
 
@@ -38,12 +38,12 @@ kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended: $(cat "$E2E_WOR
 # still held after it find the board cleared, and after a second and a half the menu is back.
 e2e_click "$a_x" "$tiles_y"
 e2e_click "$b_x" "$tiles_y"
-sleep 2.5
+e2e_pause 2.5
 [ "$(menu_lit)" -gt 20 ] || e2e_fail "the menu did not come back after the board was cleared"
 [ "$(md5sum <"$layout")" = "$saved" ] || e2e_fail "playing changed the saved layout"
 
 # The quit entry ends the game normally.
 e2e_click 560 332
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
 echo "PASS"

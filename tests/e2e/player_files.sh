@@ -20,23 +20,23 @@ done
 # stderr, or the file changed), so that a busy machine, slow to draw its frames, still sees the press.
 save_two_tiles() {
   xdotool mousemove 560 242
-  sleep 0.3
+  e2e_pause 0.3
   xdotool mousedown 1
-  sleep 1
+  e2e_pause 1
   xdotool mouseup 1
-  sleep 0.5
+  e2e_pause 0.5
   e2e_click 320 307
   e2e_click 380 307
   xdotool mousemove 365 20
-  sleep 0.3
+  e2e_pause 0.3
   xdotool mousedown 1
   for _ in $(seq 1 150); do
     grep -q '^orvessa: cannot save' "$E2E_WORK/stderr" && break
     cmp -s "$E2E_WORK/pliki/data0.map" "$E2E_WORK/saved-before" || break
-    sleep 0.1
+    e2e_pause 0.1
   done
   xdotool mouseup 1
-  sleep 0.3
+  e2e_pause 0.3
   e2e_click 505 20
 }
 give_to_player() { [ ${#player[@]} -eq 0 ] || chown "nobody:" "$@"; }

@@ -14,8 +14,7 @@ tile_x() { echo $((50 + 60 * $1)); }
 tile_y=$((150 + 45 * row))
 
 e2e_start_x 2048x1536
-openbox >/dev/null 2>&1 &
-sleep 1
+e2e_start_wm
 e2e_copy_assets
 pliki=$E2E_WORK/pliki
 head -c 756 /dev/zero >"$pliki/data0.map"
@@ -95,7 +94,9 @@ shoot_tiles() {
 wait_for_face() {
   local scale=$1 offset=$2
   kind=
-  for _ in $(seq 1 30); do
+  local deadline
+  deadline=$(e2e_deadline 60)
+  while :; do
     shoot_tiles "$scale" "$offset"
     for candidate in $(seq 1 28); do
       local e=$pictures/${scale}x-$candidate
@@ -104,6 +105,7 @@ wait_for_face() {
         return 0
       fi
     done
+    [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.3
   done
   e2e_fail "the tile at column ${columns[0]} never showed, pixel for pixel, a tile of the ${scale}x atlas"
@@ -118,20 +120,22 @@ click_frame() {
 # Clicks the window at a point of its own, then moves the pointer off every tile.
 click_window() {
   xdotool mousemove --window "$WID" "$1" "$2"
-  sleep 0.15
+  e2e_pause 0.15
   xdotool mousedown 1
-  sleep 0.25
+  e2e_pause 0.25
   xdotool mouseup 1
-  sleep 0.25
+  e2e_pause 0.25
   xdotool mousemove --window "$WID" 5 5
 }
 
 # Waits until the tile of `column` shows exactly the expected picture `e`.
 wait_for_tile() {
-  local column=$1 e=$2 what=$3 scale=$4 offset=$5
-  for _ in $(seq 1 30); do
+  local column=$1 e=$2 what=$3 scale=$4 offset=$5 deadline
+  deadline=$(e2e_deadline 60)
+  while :; do
     shoot_tiles "$scale" "$offset"
     [ "$(differing "$E2E_WORK/tile-$column.png" "$e.png" "$e.mask.png")" = 0 ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.2
   done
   e2e_fail "the tile at column $column is not $what: $(differing "$E2E_WORK/tile-$column.png" "$e.png" "$e.mask.png") pixels differ"
@@ -163,12 +167,15 @@ restart_game
 xdotool windowsize --sync "$WID" 1000 600
 # Prints the brightest channel value (0..1) in a rectangle of the last picture: 0 where it is all black.
 brightest() { convert "$E2E_WORK/last.png" -crop "$3x$4+$1+$2" -format '%[fx:maxima]' info:; }
-for _ in $(seq 1 30); do
+# The picture of the resized window settles through a few frames (the window cleared, then the frame
+# drawn into it); wait until it shows all that is checked below, then say which part is missing.
+boxed_frame_shown() {
   import -window "$WID" "$E2E_WORK/last.png"
   [ "$(identify -format %wx%h "$E2E_WORK/last.png")" = 1000x600 ] &&
-    [ "$(brightest 0 0 100 600)" = 0 ] && [ "$(brightest 900 0 100 600)" = 0 ] && break
-  sleep 0.2
-done
+    [ "$(brightest 0 0 100 600)" = 0 ] && [ "$(brightest 900 0 100 600)" = 0 ] && [ "$(brightest 100 0 2 600)" != 0 ]
+}
+deadline=$(e2e_deadline 30)
+until boxed_frame_shown || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.2; done
 [ "$(identify -format %wx%h "$E2E_WORK/last.png")" = 1000x600 ] || e2e_fail "the window did not become 1000x600"
 [ "$(brightest 0 0 100 600)" = 0 ] || e2e_fail "the left margin of the 1000x600 window is not all black"
 [ "$(brightest 900 0 100 600)" = 0 ] || e2e_fail "the right margin of the 1000x600 window is not all black"
@@ -179,7 +186,7 @@ e="$pictures/1x-$kind"
 wait_for_tile "${columns[1]}" "$e" "the same face of the atlas" 1 100
 # A press on the left margin beside the first tile selects nothing.
 click_window 80 $((tile_y + 22))
-sleep 0.5
+e2e_pause 0.5
 kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended after a margin click: $(cat "$E2E_WORK/stderr")"
 wait_for_tile "${columns[0]}" "$e" "left unselected by a click on the margin" 1 100
 expected_tile "$pliki/el2.png" 1 "$kind" 1 "$pictures/1x-selected"
@@ -200,7 +207,8 @@ for candidate in $(seq 1 28); do
   expected_tile "$doubled" 2 "$candidate" 0 "$pictures/doubled-$candidate"
 done
 # The face that the first tile is nearest to; on the deal, waiting for the tiles to show.
-for _ in $(seq 1 30); do
+deadline=$(e2e_deadline 60)
+while :; do
   shoot_tiles 2 0
   kind= nearest=1
   for candidate in $(seq 1 28); do
@@ -208,6 +216,7 @@ for _ in $(seq 1 30); do
     if awk "BEGIN { exit !($d < $nearest) }"; then kind=$candidate nearest=$d; fi
   done
   awk "BEGIN { exit !($nearest < 0.02) }" && break
+  [ "$SECONDS" -lt "$deadline" ] || break
   sleep 0.3
 done
 awk "BEGIN { exit !($nearest < 0.02) }" ||

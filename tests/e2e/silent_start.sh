@@ -12,7 +12,7 @@ export ALSA_CONFIG_PATH=$E2E_WORK/no-devices.conf PULSE_SERVER=unix:$E2E_WORK/no
 unset ALSOFT_LOGLEVEL ALSOFT_DRIVERS
 e2e_start_game
 e2e_click 560 332
-e2e_wait_exit 10
+e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(head -n 20 "$E2E_WORK/stderr")"
 said=$(cat "$E2E_WORK/stderr")
 [ "$said" = "orvessa runs silent: no sound device could be opened" ] ||

@@ -11,29 +11,21 @@ exec 5<>"$E2E_WORK/pliki/teksty.txt"
 (cd "$E2E_WORK" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$E2E_BIN") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
 E2E_GAME_PID=$!
 
-# (The window search ignores case, and the library's own title is the program's name, "orvessa".)
-WID=$(timeout 10 xdotool search --sync --pid "$E2E_GAME_PID" | head -n1) || e2e_fail "no window"
-title=
-for _ in $(seq 1 50); do
-  title=$(xdotool getwindowname "$WID" 2>/dev/null || true)
-  [ "$title" = Orvessa ] && break
-  sleep 0.1
-done
-if [ "$title" != Orvessa ]; then
-  exec 5>&-
-  e2e_fail "the window is titled \"$title\" while the texts are still to come"
-fi
+# (The library's own title is the program's name, "orvessa"; the game's comes with its fonts.)
+WID=
+window_of_game() { WID=$(xdotool search --pid "$E2E_GAME_PID" 2>/dev/null | head -n1); [ -n "$WID" ]; }
+e2e_wait_for "the game's window" 60 window_of_game
+e2e_wait_for "the window's title while the texts are still to come" 60 e2e_window_titled
 kill -0 "$E2E_GAME_PID" || e2e_fail "the game ended before its texts came"
 cat "$E2E_WORK/texts" >&5
 exec 5>&-
 
 # The texts arrived: the menu shows them.
 xdotool mousemove 560 212
-sleep 0.8
+e2e_pause 0.8
 e2e_shot
 [ "$(e2e_count_colour 200,200,120 420 200 280 26)" -gt 20 ] || e2e_fail "no lit menu entry after the texts came"
 xdotool windowfocus --sync "$WID" 2>/dev/null || true
-e2e_hold_key Escape 0.5
-e2e_wait_exit 10
+e2e_hold_key_until_exit Escape
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(grep -v -e ALSA -e 'AL lib' "$E2E_WORK/stderr")"
 echo "PASS"

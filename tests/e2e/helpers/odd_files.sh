@@ -19,8 +19,7 @@ expect_survival() {  # expect_survival <label> <moves...>
   "$@"
   xdotool windowfocus --sync "$WID" 2>/dev/null || true
   # Long enough for a poll of the keyboard even between the 1.5 s pauses of a board with no tile.
-  e2e_hold_key Escape 2
-  e2e_wait_exit 15
+  e2e_hold_key_until_exit Escape
   [ "$E2E_STATUS" = 0 ] || e2e_fail "$label: exit status $E2E_STATUS: $(grep -v -e ALSA -e 'AL lib' "$E2E_WORK/stderr")"
   echo "ok: $label"
 }
@@ -30,7 +29,7 @@ look_around() {  # hovers every entry so every text is measured and drawn
 }
 choose() {  # choose <entry>: a click on a menu entry, then a little play time
   e2e_click 560 $((182 + 30 * $1))
-  sleep 0.5
+  e2e_pause 0.5
 }
 
 # Files the player may not read or write. Permissions mean nothing to root, so as root the game runs
@@ -53,11 +52,10 @@ expect_survival_as_player() {  # like expect_survival, with the game run by the 
   E2E_GAME_PID=$!
   e2e_wait_window
   xdotool mousemove 400 580
-  sleep 0.5
+  e2e_pause 0.5
   "$@"
   xdotool windowfocus --sync "$WID" 2>/dev/null || true
-  e2e_hold_key Escape 2
-  e2e_wait_exit 15
+  e2e_hold_key_until_exit Escape
   [ "$E2E_STATUS" = 0 ] || e2e_fail "$label: exit status $E2E_STATUS"
   echo "ok: $label"
 }

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs the window tests of both passes (the normal build and the sanitizer build, as test.sh runs them)
+# with two busy processes beside them, each pinned to a core, as on a machine doing other work; prints
+# each pass's time. Build both folders first (test.sh, or scripts/build.sh).
+# Usage: scripts/under_load.sh [normal|sanitizer|both] [ctest options...]   e.g. both -R 'e2e.menu'
+set -euo pipefail
+cd "$(dirname "$0")/.."
+passes=${1:-both}
+[ $# -gt 0 ] && shift
+folders=()
+case $passes in
+  normal) folders=(build) ;;
+  sanitizer) folders=(build-sanitize) ;;
+  both) folders=(build build-sanitize) ;;
+  *) echo "usage: scripts/under_load.sh [normal|sanitizer|both] [ctest options...]" >&2; exit 2 ;;
+esac
+for folder in "${folders[@]}"; do
+  [ -f "$folder/CTestTestfile.cmake" ] || { echo "under_load: no $folder; build it first" >&2; exit 2; }
+done
+command -v stress-ng >/dev/null || { echo "under_load: stress-ng is missing (scripts/deps.sh)" >&2; exit 2; }
+
+busy=()
+stop_busy() { [ ${#busy[@]} -eq 0 ] || kill "${busy[@]}" 2>/dev/null || true; wait 2>/dev/null || true; }
+trap stop_busy EXIT
+cores=$(nproc)
+for n in 0 1; do
+  taskset -c $((n % cores)) stress-ng --cpu 1 --quiet &
+  busy+=($!)
+done
+
+status=0
+run_pass() {  # run_pass <name> <folder> [ctest options...]
+  local name=$1 folder=$2 start=$SECONDS
+  shift 2
+  echo "== $name window tests, beside two busy processes"
+  (cd "$folder" && ctest --output-on-failure -j2 -L e2e "$@") || status=1
+  echo "== $name window tests took $((SECONDS - start)) s"
+}
+[ "$passes" = sanitizer ] || run_pass normal build "$@"
+[ "$passes" = normal ] || (
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+  export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  run_pass sanitizer build-sanitize "$@"
+  exit "$status"
+) || status=1
+exit "$status"
