@@ -4,6 +4,7 @@
 #include "app/screens.h"
 #include "board/deal.h"
 #include "board/layout_file.h"
+#include "editor/editor_keys.h"
 #include "editor/editor_rules.h"
 #include "editor/editor_screen.h"
 
@@ -26,6 +27,8 @@ struct Editor {
   bool save_failure_told = false;
   Control hot_control = Control::none;
   EditorPicture picture;
+  // The keys' cursor: a ground cell, in the middle of the board to begin with.
+  int cursor = 3 * board_columns + board_columns / 2;
 };
 
 enum class Next { go_on, leave };
@@ -43,10 +46,12 @@ Editor enter_editor() {
 
 // --- The frame, step by step ---------------------------------------------------------------------
 
-// 1. The mouse as the poll before saw it, and the keyboard for the Escape test at the end.
+// 1. The mouse as the poll before saw it, and the keyboard for the Escape test at the end and the keys'
+// clicks, which the next poll hands out.
 void poll_input(Editor& e) {
   poll_mouse(&e.mouse_x, &e.mouse_y, &e.mouse_buttons, &e.hover_cell);
   poll_keyboard();
+  editor_keys(e.cursor, e.shown_layers);
 }
 
 // 2. The cell under the pointer takes the click before the board is drawn, so a tile shows in the
@@ -73,12 +78,14 @@ void draw_board_and_controls(const Editor& e) {
   draw_editor_toolbar();
   draw_hot_button_mark(e.hot_control, e.placed_tiles);
   draw_layer_control(e.hot_control);
+  draw_editor_focus(editor_ring_cell(e.cursor, e.shown_layers));
 }
 
 // With no button down nothing acts and the tile line stands, so the picture is the view's alone:
 // while the view stays the same, frame_buffer already holds it and the frame draws nothing.
 bool picture_still_holds(Editor& e) {
-  const EditorView view = editor_view(e.shown_layers, e.hot_control, e.placed_tiles);
+  EditorView view = editor_view(e.shown_layers, e.hot_control, e.placed_tiles);
+  view.ring_cell = editor_ring_cell(e.cursor, e.shown_layers);
   return keep_editor_picture(e.picture, view, e.mouse_buttons == 0);
 }
 
