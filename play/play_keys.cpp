@@ -104,6 +104,26 @@ int moved_focus(int from, const KeyPress& press) {
   }
 }
 
+// A point on the tile that the mouse would take for it: the later free tiles win where tiles overlap (a
+// tile set between two others lies across their middles), so the middle is not always the tile's.
+struct Point {
+  int x, y;
+};
+Point click_point(int cell) {
+  const auto taken_by_later = [cell](int x, int y) {
+    for (int later = cell + 1; later < cell_count; ++later)
+      if (cell_occupied[later] > 0 && tile_is_free(later) && pointer_on_tile(later, x, y)) return true;
+    return false;
+  };
+  for (int ring = 0; ring < tile_width / 2; ring += 4)
+    for (const int dy : {0, -ring, ring})
+      for (const int dx : {0, -ring, ring}) {
+        const int x = centre_x(cell) + dx, y = centre_y(cell) + std::clamp(dy, -20, 20);
+        if (pointer_on_tile(cell, x, y) && !taken_by_later(x, y)) return {x, y};
+      }
+  return {centre_x(cell), centre_y(cell)};
+}
+
 // Where the pointer stands on a toolbar button: its middle.
 int button_x(int button) { return 225 + 70 * (button - 1) + 35; }
 constexpr int button_y = 22;
@@ -151,7 +171,8 @@ bool play_keys(GameState& game) {
       game.focus_cell = first ? first_tile() : moved_focus(game.focus_cell, press);
     } else if (is_activate_key(press) && game.focus_cell >= 0) {
       show_focus();
-      key_click(centre_x(game.focus_cell), centre_y(game.focus_cell), 1);
+      const Point point = click_point(game.focus_cell);
+      key_click(point.x, point.y, 1);
     } else if (const int button = toolbar_key(press); button != no_button) {
       press_button(button, press.key);
     }

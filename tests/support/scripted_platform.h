@@ -46,6 +46,8 @@ class ScriptedPlatform final : public Platform {
   // Appends a poll with no button that brings a press of `key`; the key stays down for `held_polls` polls
   // (at least this one), the last with the pointer where it was.
   ScriptedPlatform& press(int key, unsigned modifiers = 0, int held_polls = 1);
+  // A press that arrives now, during the poll being read (for players that decide as the game goes).
+  void press_now(int key, unsigned modifiers = 0) { pending_presses_.push_back({key, modifiers, false}); }
 
   void read_mouse(ALLEGRO_MOUSE_STATE& state) override;
   // Reports the keys of the poll the mouse consumed last.
