@@ -176,6 +176,7 @@ void main_menu(UserLayoutProbe& user_layout_probe) {
   bool user_layout_present = false;
   // Texts or pictures may have changed since a last run of the menu: its first picture is new.
   named_view.reset();
+  focused_entry = 1;
   for (;;) {
     // Once the user layout file has opened it stays open, unread, and the entry stays available.
     if (!user_layout_probe.is_open() && user_layout_probe.open()) user_layout_present = true;

@@ -3,8 +3,12 @@
 
 #include <allegro5/allegro.h>
 
+#include <string>
+
+#include "app/desktop/platform.h"
 #include "app/drawing/focus_ring.h"
 #include "app/keys.h"
+#include "app/speech_lines.h"
 #include "editor/editor_rules.h"
 
 namespace {
@@ -29,9 +33,34 @@ void toggle(int cursor, int shown_layers) {
   key_click(cell_x[cell] + cell_width / 2, cell_y[cell] + cell_height / 2, cell_occupied[cell] == 1 ? 2 : 1);
 }
 
+std::string number(int value) { return std::to_string(value); }
+
+// The cell under the cursor: row and column counted from 1, the layer, and what is there.
+void say_cell(int cursor, int shown_layers) {
+  const int cell = top_cell(shown_layers, cursor);
+  const Spoken what = cell_occupied[cell] == 1        ? Spoken::tile_here
+                      : is_candidate(shown_layers, cell) ? Spoken::empty_cell
+                                                         : Spoken::cannot_place;
+  platform().say(spoken(Spoken::cell, number(cursor / board_columns + 1), number(cursor % board_columns + 1),
+                        number(shown_layers), spoken(what)));
+}
+
+// The layer and the tile count, told whenever either has changed since last told.
+int told_layers = 0;
+int told_tiles = 0;
+void tell_changes(int shown_layers) {
+  const int tiles = count_tiles(shown_layers).placed;
+  if (tiles != told_tiles || shown_layers != told_layers)
+    platform().say(spoken(Spoken::layer, number(shown_layers), number(tiles)));
+  told_layers = shown_layers;
+  told_tiles = tiles;
+}
+
 }  // namespace
 
 void editor_keys(int& cursor, int shown_layers) {
+  if (focus_shown()) tell_changes(shown_layers);
+  const int was = cursor;
   for (const KeyPress& press : take_key_presses()) {
     if (is_navigation_key(press)) show_focus();
     switch (press.key) {
@@ -66,6 +95,12 @@ void editor_keys(int& cursor, int shown_layers) {
         break;
     }
   }
+  if (cursor != was) say_cell(cursor, shown_layers);
+}
+
+void forget_told_editor() {
+  told_layers = 1;
+  told_tiles = 0;
 }
 
 int editor_ring_cell(int cursor, int shown_layers) { return focus_shown() ? top_cell(shown_layers, cursor) : -1; }

@@ -2,6 +2,7 @@
 #include "app/desktop/platform.h"
 #include "app/game.h"
 #include "app/screens.h"
+#include "app/speech_lines.h"
 #include "board/deal.h"
 #include "board/layout_file.h"
 #include "editor/editor_keys.h"
@@ -25,6 +26,8 @@ struct Editor {
   bool odd_warning = false;
   // Set once a save has failed and said so; the save repeats while the button is held, the line does not.
   bool save_failure_told = false;
+  // Set once this press of save has been told out loud, by speech.
+  bool save_spoken = false;
   Control hot_control = Control::none;
   EditorPicture picture;
   // The keys' cursor: a ground cell, in the middle of the board to begin with.
@@ -39,6 +42,7 @@ void wait_until_released(Editor& e) { wait_for_release(&e.mouse_x, &e.mouse_y, &
 Editor enter_editor() {
   Editor e;
   clear_board();
+  forget_told_editor();
   // The click that chose the menu entry may still be down; it must not place a tile.
   wait_until_released(e);
   return e;
@@ -91,13 +95,19 @@ bool picture_still_holds(Editor& e) {
 
 void save_layout(Editor& e) {
   switch (decide_save(e.placed_tiles, e.odd_warning)) {
-    case SaveDecision::save:
+    case SaveDecision::save: {
       // Draws its own confirmation into frame_buffer, the target now; a failed save shows none.
-      if (!save_user_layout(e.save_failure_told ? OnFailure::keep_quiet : OnFailure::tell)) e.save_failure_told = true;
+      const bool saved = save_user_layout(e.save_failure_told ? OnFailure::keep_quiet : OnFailure::tell);
+      if (!saved) e.save_failure_told = true;
+      if (!e.save_spoken) platform().say(spoken(saved ? Spoken::saved : Spoken::not_saved_failed));
+      e.save_spoken = true;
       break;
+    }
     case SaveDecision::refuse_odd:
       draw_odd_count_message();
       e.odd_warning = true;
+      if (!e.save_spoken) platform().say(spoken(Spoken::not_saved_odd));
+      e.save_spoken = true;
       break;
     case SaveDecision::hold_off: break;
   }
@@ -131,7 +141,7 @@ Next try_layout(Editor& e) {
 // 5. What the primary button does on the hot control; the back button acts at the end of the frame.
 Next act_on_hot_control(Editor& e) {
   // A frame without the primary button on the save button ends a press of it.
-  if (e.mouse_buttons != primary_alone || e.hot_control != Control::save) e.save_failure_told = false;
+  if (e.mouse_buttons != primary_alone || e.hot_control != Control::save) e.save_failure_told = e.save_spoken = false;
   if (e.mouse_buttons != primary_alone) return Next::go_on;
   switch (e.hot_control) {
     case Control::layer_up:

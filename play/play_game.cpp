@@ -47,6 +47,9 @@ void reset_game(GameState& game) {
   game.pairs = PairSearch{};
   game.hint_active = false;
   game.ring_cell = -1;
+  game.told_history = 0;
+  game.told_selection = -1;
+  game.told_blocked = false;
 }
 
 // False when the play screen has to go back at once: Escape is down, or the user layout is unusable.

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "app/desktop/platform.h"
 #include "app/drawing/focus_ring.h"
 #include "app/keys.h"
+#include "app/speech_lines.h"
 #include "board/rules.h"
 #include "play/play_screen.h"
 
@@ -151,9 +154,53 @@ int toolbar_key(const KeyPress& press) {
   }
 }
 
+int tiles_left() { return static_cast<int>(std::count_if(std::begin(cell_occupied), std::end(cell_occupied), [](int8_t t) { return t > 0; })); }
+
+int tiles_of_face(int face) {
+  int count = 0;
+  for (int cell = 0; cell < cell_count; ++cell) count += cell_occupied[cell] > 0 && cell_face[cell] == face;
+  return count;
+}
+
+std::string number(int value) { return std::to_string(value); }
+
+// The focused tile: its face, its layer counted from 1, whether it is free, how many of its face are left.
+void say_tile(int cell) {
+  if (cell < 0) return;
+  platform().say(spoken(Spoken::tile, face_name(cell_face[cell]), number(layer_of(cell) + 1),
+                        spoken(tile_is_free(cell) ? Spoken::free : Spoken::not_free),
+                        number(tiles_of_face(cell_face[cell]))));
+}
+
+void say_hint(const GameState& game) {
+  int first = 0, second = 0;
+  if (game.pairs.pair_count == 0 || !pair_at(game.free, game.pairs.hint_index, &first, &second)) return;
+  const int a = game.free.free_cells[first], b = game.free.free_cells[second];
+  platform().say(spoken(Spoken::hint, face_name(cell_face[a]), number(layer_of(a) + 1), number(layer_of(b) + 1)));
+}
+
+// What the last frames did, told once: a tile selected, a pair taken or put back, the board cleared or
+// blocked. Found by comparing with what was told last, so mouse play is told the same.
+void tell_changes(GameState& game) {
+  const int history = static_cast<int>(game.move_history.size());
+  const int selected = game.selection.selected_cell;
+  if (history > game.told_history)
+    platform().say(tiles_left() == 0 ? spoken(Spoken::cleared) : spoken(Spoken::removed, number(tiles_left())));
+  else if (history < game.told_history)
+    platform().say(spoken(Spoken::undone, number(tiles_left())));
+  else if (selected >= 0 && selected != game.told_selection)
+    platform().say(spoken(Spoken::selected, face_name(cell_face[selected])));
+  const bool blocked = !game.first_frame && game.tile_count > 0 && game.pairs.pair_count == 0;
+  if (blocked && !game.told_blocked) platform().say(spoken(Spoken::no_pairs));
+  game.told_blocked = blocked;
+  game.told_history = history;
+  game.told_selection = selected;
+}
+
 }  // namespace
 
 bool play_keys(GameState& game) {
+  tell_changes(game);
   // A tile taken away, or a new game: the focus goes to the nearest tile still there.
   if (game.focus_cell >= 0 && cell_occupied[game.focus_cell] <= 0) {
     const int was = game.focus_cell;
@@ -169,12 +216,16 @@ bool play_keys(GameState& game) {
       const bool first = !focus_shown() || game.focus_cell < 0;
       show_focus();
       game.focus_cell = first ? first_tile() : moved_focus(game.focus_cell, press);
+      say_tile(game.focus_cell);
     } else if (is_activate_key(press) && game.focus_cell >= 0) {
       show_focus();
+      if (!tile_is_free(game.focus_cell) || !on_top(game.focus_cell)) platform().say(spoken(Spoken::not_free));
       const Point point = click_point(game.focus_cell);
       key_click(point.x, point.y, 1);
     } else if (const int button = toolbar_key(press); button != no_button) {
       press_button(button, press.key);
+      if (button == hint_button) say_hint(game);
+      if (button == shuffle_button && game.pairs.pair_count == 0) platform().say(spoken(Spoken::shuffled));
     }
   }
   const int ring = focus_shown() ? game.focus_cell : -1;

@@ -47,6 +47,10 @@ struct GameState {
   int ring_cell = -1;
   // The ring has to move, come or go: this frame is redrawn.
   bool ring_moved = false;
+  // What the player was last told: the removed tiles, the selection, whether the board was blocked.
+  int told_history = 0;
+  int told_selection = -1;
+  bool told_blocked = false;
 };
 
 // The keys of the play screen, read after the poll: they move the focus over the tiles, or queue the

@@ -1,4 +1,114 @@
-// The desktop's speech service, for players who cannot see the board.
+// The speech thread: it decides whether to speak, connects, and says the newest sentence, each cutting off
+// the one before, as a screen reader does while the focus moves.
+#include "app/desktop/speech.h"
+
+#include <libspeechd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 #include "app/desktop/platform.h"
 
-void AllegroPlatform::say(const std::string& sentence) { (void)sentence; }
+namespace {
+
+std::mutex guard;
+std::condition_variable wake;
+std::deque<std::string> waiting;
+// The thread has given up, or was never started: sentences are dropped at once.
+std::atomic<bool> silent{true};
+// When the thread went into a call of the service, 0 outside one: a call that never returns is a hung service.
+std::atomic<long long> in_call_since{0};
+std::atomic<bool> told{false};
+
+// Only the newest few are worth saying; the rest are already out of date.
+constexpr size_t waiting_room = 4;
+constexpr long long hung_after_ms = 3000;
+
+long long now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void tell_once(const char* what) {
+  if (told.exchange(true)) return;
+  std::fprintf(stderr, "orvessa: %s; playing on without speech\n", what);
+}
+
+bool screen_reader_on() {
+  FILE* answer = popen(
+      "timeout 2 gsettings get org.gnome.desktop.a11y.applications screen-reader-enabled 2>/dev/null", "r");
+  if (!answer) return false;
+  char line[16] = {};
+  const bool on = std::fgets(line, sizeof line, answer) && std::string(line).rfind("true", 0) == 0;
+  pclose(answer);
+  return on;
+}
+
+void run(bool asked, std::string language) {
+  if (!asked && !screen_reader_on()) {
+    silent = true;
+    return;
+  }
+  in_call_since = now_ms();
+  char* error = nullptr;
+  SPDConnection* connection = spd_open2("orvessa", "game", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+  in_call_since = 0;
+  if (!connection) {
+    tell_once("the speech service cannot be reached");
+    std::free(error);
+    return;
+  }
+  for (char& c : language)
+    if (c == '_') c = '-';
+  spd_set_language(connection, language.c_str());
+  silent = false;
+  for (;;) {
+    std::string sentence;
+    {
+      std::unique_lock lock(guard);
+      wake.wait(lock, [] { return !waiting.empty(); });
+      sentence = std::move(waiting.back());
+      waiting.clear();
+    }
+    in_call_since = now_ms();
+    spd_cancel(connection);
+    const int said = spd_say(connection, SPD_TEXT, sentence.c_str());
+    in_call_since = 0;
+    if (said < 0) {
+      silent = true;
+      tell_once("the speech service has stopped");
+      spd_close(connection);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void start_speech(bool asked, const std::string& language) {
+  silent = false;
+  // Never joined: a thread stuck in a hung service must not hold up the end of the game.
+  std::thread(run, asked, language).detach();
+}
+
+void speak(const std::string& sentence) {
+  if (silent) return;
+  const long long since = in_call_since;
+  if (since != 0 && now_ms() - since > hung_after_ms) {
+    tell_once("the speech service does not answer");
+    silent = true;
+    return;
+  }
+  std::lock_guard lock(guard);
+  waiting.push_back(sentence);
+  if (waiting.size() > waiting_room) waiting.pop_front();
+  wake.notify_one();
+}
+
+void AllegroPlatform::say(const std::string& sentence) { speak(sentence); }
