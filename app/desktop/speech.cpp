@@ -3,6 +3,9 @@
 #include "app/desktop/speech.h"
 
 #include <libspeechd.h>
+#include <pthread.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <chrono>
@@ -17,9 +20,14 @@
 
 namespace {
 
-std::mutex guard;
-std::condition_variable wake;
-std::deque<std::string> waiting;
+// Made once and never destroyed: the thread may still wait on them while the game exits, and destroying a
+// condition with a waiter hangs the exit.
+struct Handover {
+  std::mutex guard;
+  std::condition_variable wake;
+  std::deque<std::string> waiting;
+};
+Handover& handover = *new Handover;
 // The thread has given up, or was never started: sentences are dropped at once.
 std::atomic<bool> silent{true};
 // When the thread went into a call of the service, 0 outside one: a call that never returns is a hung service.
@@ -51,6 +59,11 @@ bool screen_reader_on() {
 }
 
 void run(bool asked, std::string language) {
+  // A service gone mid-sentence closes the socket under a write: that must fail the call, not end the game.
+  sigset_t pipe_signal;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
   if (!asked && !screen_reader_on()) {
     silent = true;
     return;
@@ -71,10 +84,10 @@ void run(bool asked, std::string language) {
   for (;;) {
     std::string sentence;
     {
-      std::unique_lock lock(guard);
-      wake.wait(lock, [] { return !waiting.empty(); });
-      sentence = std::move(waiting.back());
-      waiting.clear();
+      std::unique_lock lock(handover.guard);
+      handover.wake.wait(lock, [] { return !handover.waiting.empty(); });
+      sentence = std::move(handover.waiting.back());
+      handover.waiting.clear();
     }
     in_call_since = now_ms();
     spd_cancel(connection);
@@ -105,10 +118,10 @@ void speak(const std::string& sentence) {
     silent = true;
     return;
   }
-  std::lock_guard lock(guard);
-  waiting.push_back(sentence);
-  if (waiting.size() > waiting_room) waiting.pop_front();
-  wake.notify_one();
+  std::lock_guard lock(handover.guard);
+  handover.waiting.push_back(sentence);
+  if (handover.waiting.size() > waiting_room) handover.waiting.pop_front();
+  handover.wake.notify_one();
 }
 
 void AllegroPlatform::say(const std::string& sentence) { speak(sentence); }
