@@ -349,6 +349,7 @@ TEST(SpokenTable, EveryLanguageHasEveryLineWithTheEnglishPlaces) {
   };
   ASSERT_EQ(spoken_language_count(), 12) << "English and the 11 of po/LINGUAS";
   std::vector<std::string> english;
+  english.reserve(static_cast<size_t>(Spoken::count));
   choose_spoken_language("pliki/teksty.txt");
   for (int s = 0; s < static_cast<int>(Spoken::count); ++s) english.push_back(spoken(static_cast<Spoken>(s), "{1}", "{2}", "{3}", "{4}"));
   for (int l = 0; l < spoken_language_count(); ++l) {
