@@ -25,6 +25,9 @@ extern int menu_choice;
 extern ALLEGRO_MOUSE_STATE mouse_state;
 extern ALLEGRO_KEYBOARD_STATE keyboard_state;
 
+// --speak was given: speak whether or not the desktop's screen reader is on.
+extern bool speech_asked;
+
 // Starts Allegro, opens the window and loads everything; on failure prints one line and exits 1.
 void init_game();
 // Loads the asset files from "pliki/" into the handles (and the text table). Returns what failed, if anything.

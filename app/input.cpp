@@ -1,6 +1,7 @@
 // The mouse and keyboard snapshots that every screen reads.
 #include "app/desktop/platform.h"
 #include "app/game.h"
+#include "app/keys.h"
 
 int menu_choice;
 ALLEGRO_MOUSE_STATE mouse_state;
@@ -14,8 +15,13 @@ void poll_mouse(int* x, int* y, int* buttons, int* hover_cell) {
   *x = mouse_state.x;
   *y = mouse_state.y;
   *buttons = mouse_state.buttons;
+  const int last_x = mouse_state.x, last_y = mouse_state.y;
+  // A click made by a key takes the real pointer's place; the real one is still read and watched.
+  take_key_pointer(x, y, buttons);
   platform().read_mouse(mouse_state);
   note_mouse_poll(mouse_state);
+  // The player has gone back to the mouse: the ring of the keys gives way to the pointer.
+  if (focus_shown() && (mouse_state.x != last_x || mouse_state.y != last_y)) hide_focus();
 }
 
 void wait_for_release(int* x, int* y, int* buttons, int* hover_cell) {
@@ -28,6 +34,7 @@ void wait_for_release(int* x, int* y, int* buttons, int* hover_cell) {
 void poll_keyboard() {
   platform().read_keyboard(keyboard_state);
   note_keyboard_poll(keyboard_state);
+  gather_key_presses();
 }
 
 bool escape_held() { return al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE); }

@@ -6,8 +6,10 @@
 #include "app/caption_fonts.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/draw.h"
+#include "app/drawing/focus_ring.h"
 #include "app/drawing/picture_reuse.h"
 #include "app/game.h"
+#include "app/keys.h"
 #include "app/screens.h"
 #include "app/texts.h"
 
@@ -47,6 +49,7 @@ struct MenuView {
   int hovered = 0;
   bool notice = false;
   bool user_layout_present = false;
+  int focused = 0;  // the entry in the keys' ring, 0 while the ring is hidden
   bool operator==(const MenuView&) const = default;
 };
 MenuView last_view;
@@ -69,6 +72,35 @@ void draw_menu(const MenuView& view) {
       draw_plain(font, al_map_rgb(0, 0, 0), entry_centre_x, top, ALLEGRO_ALIGN_CENTRE, texts[entry]);
   }
   if (view.notice) draw_plain(font_large, al_map_rgb(160, 120, 160), 110, 255, ALLEGRO_ALIGN_LEFT, texts[39]);
+  if (view.focused != 0) {
+    const float width = static_cast<float>(al_get_text_width(font_large, texts[view.focused].c_str()));
+    draw_focus_ring(entry_centre_x - width / 2 - 4, static_cast<float>(entry_top(view.focused)), width + 8,
+                    entry_height + 3);
+  }
+}
+
+// The entry the keys point at; it outlives a visit of another screen, as the pointer does.
+int focused_entry = 1;
+
+// Up and Down go round the five entries; Enter or Space holds the primary button on the focused one, for as
+// long as the key is held, so the help stays up while its key is.
+void menu_keys() {
+  for (const KeyPress& press : take_key_presses()) {
+    if (press.key == ALLEGRO_KEY_UP || press.key == ALLEGRO_KEY_DOWN || press.key == ALLEGRO_KEY_TAB ||
+        press.key == ALLEGRO_KEY_HOME || press.key == ALLEGRO_KEY_END) {
+      const bool back = press.key == ALLEGRO_KEY_UP ||
+                        (press.key == ALLEGRO_KEY_TAB && (press.modifiers & ALLEGRO_KEYMOD_SHIFT) != 0);
+      // The first key only shows where the focus is.
+      if (focus_shown()) focused_entry = (focused_entry - 1 + (back ? entry_count - 1 : 1)) % entry_count + 1;
+      if (press.key == ALLEGRO_KEY_HOME) focused_entry = 1;
+      if (press.key == ALLEGRO_KEY_END) focused_entry = entry_count;
+      show_focus();
+      platform().say(texts[focused_entry]);
+    } else if (is_activate_key(press)) {
+      show_focus();
+      key_hold(entry_centre_x, entry_top(focused_entry) + entry_height / 2, press.key);
+    }
+  }
 }
 
 bool editor_running = false;
@@ -148,14 +180,17 @@ void main_menu(UserLayoutProbe& user_layout_probe) {
   bool user_layout_present = false;
   // Texts or pictures may have changed since a last run of the menu: its first picture is new.
   named_view.reset();
+  focused_entry = 1;
   for (;;) {
     // Once the user layout file has opened it stays open, unread, and the entry stays available.
     if (!user_layout_probe.is_open() && user_layout_probe.open()) user_layout_present = true;
     poll_mouse(&mouse_x, &mouse_y, &mouse_buttons, &unused_cell);
     poll_keyboard();
+    menu_keys();
 
     menu_choice = entry_under(mouse_x, mouse_y);
-    last_view = {menu_choice, menu_choice == 3 && mouse_buttons == 1 && !user_layout_present, user_layout_present};
+    last_view = {menu_choice, menu_choice == 3 && mouse_buttons == 1 && !user_layout_present, user_layout_present,
+                 focus_shown() ? focused_entry : 0};
     target_screen();
     present_menu(last_view);
 

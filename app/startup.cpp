@@ -11,12 +11,14 @@
 #include <ctime>
 
 #include "app/assets/file_checks.h"
+#include "app/desktop/speech.h"
 #include "app/desktop/window.h"
 #include "app/desktop/x_desktop.h"
 #include "app/drawing/canvas.h"
 #include "app/drawing/picture_reuse.h"
 #include "app/game.h"
 #include "app/language.h"
+#include "app/speech_lines.h"
 #include "app/texts.h"
 #include "board/atlas.h"
 
@@ -120,9 +122,13 @@ std::optional<std::string> load_assets() {
   al_convert_mask_to_alpha(atlas, al_map_rgb(255, 0, 255));
   click_sound = wav_file_is_whole("pliki/s0.wav") ? al_load_sample("pliki/s0.wav") : nullptr;
   if (!click_sound) return "cannot load the sound \"pliki/s0.wav\"";
-  load_texts(chosen_text_file().c_str());
+  const std::string text_file = chosen_text_file();
+  load_texts(text_file.c_str());
+  choose_spoken_language(text_file);
   return std::nullopt;
 }
+
+bool speech_asked = false;
 
 void init_game() {
   start_allegro();
@@ -135,6 +141,7 @@ void init_game() {
   // A window opened larger than 800x600 shows its frame at that size from the first picture on.
   fit_canvases_to_view();
   al_set_target_backbuffer(display);
+  start_speech(speech_asked, spoken_language());
 }
 
 void tear_down() {

@@ -14,6 +14,7 @@
 
 #include "app/desktop/platform.h"
 #include "app/game.h"
+#include "app/keys.h"
 #include "app/screens.h"
 #include "bench/shown_size.h"
 #include "board/board.h"
@@ -28,6 +29,14 @@ class BenchPlatform final : public Platform {
       : state_(state), x_(x), y_(y), buttons_(buttons), each_poll_(std::move(each_poll)) {}
   // The pointer jumps between (x, y) and this place at every poll, so that each frame shows a new picture.
   void alternate_with(int x, int y) { other_ = {x, y}; }
+  // Tab is pressed at every poll: the keys' ring moves to the next free tile in each frame.
+  void press_tab_each_poll() { tabs_ = true; }
+  bool next_key_press(KeyPress& press) override {
+    if (!tab_waiting_) return false;
+    tab_waiting_ = false;
+    press = {ALLEGRO_KEY_TAB, 0, false};
+    return true;
+  }
   void read_mouse(ALLEGRO_MOUSE_STATE& out) override {
     out = ALLEGRO_MOUSE_STATE{};
     out.x = x_;
@@ -37,6 +46,7 @@ class BenchPlatform final : public Platform {
       out.y = other_->second;
     }
     out.buttons = buttons_;
+    tab_waiting_ = tabs_;
     // One mouse poll per frame: each poll is one iteration of the benchmark.
     if (!done_ && !state_.KeepRunning()) done_ = true;
     if (each_poll_) each_poll_();
@@ -58,18 +68,23 @@ class BenchPlatform final : public Platform {
   long polls_ = 0;
   std::function<void()> each_poll_;
   bool done_ = false;
+  bool tabs_ = false;
+  bool tab_waiting_ = false;
 };
 
 // Runs a screen routine with the mouse held still; the routine's frames are the iterations.
 template <typename Screen>
 void run_screen(benchmark::State& state, Screen screen, int x, int y, int buttons, std::function<void()> each_poll = {},
-                std::optional<std::pair<int, int>> other_place = {}) {
+                std::optional<std::pair<int, int>> other_place = {}, bool tab_each_poll = false) {
   BenchPlatform platform(state, x, y, buttons, std::move(each_poll));
   if (other_place) platform.alternate_with(other_place->first, other_place->second);
+  if (tab_each_poll) platform.press_tab_each_poll();
   set_platform(&platform);
   mouse_state = ALLEGRO_MOUSE_STATE{};
   keyboard_state = ALLEGRO_KEYBOARD_STATE{};
   screen();
+  // The next benchmark starts as a mouse player would: no ring.
+  reset_keys();
   set_platform(nullptr);
   al_set_target_backbuffer(display);
 }
@@ -112,6 +127,16 @@ void BM_play_unchanged(benchmark::State& state) {
   run_screen(state, play_game, 790, 590, 0);
 }
 BENCHMARK(BM_play_unchanged)->Unit(benchmark::kMillisecond);
+
+// The keys' ring on the full heap, moving to the next free tile at every poll: every frame is redrawn
+// with the ring, to set beside the redrawn frame without it. While no key is pressed the frames above
+// are untouched: the ring costs nothing.
+void BM_play_focus_ring_moving(benchmark::State& state) {
+  fill_board();
+  menu_choice = 2;
+  run_screen(state, play_game, 790, 590, 0, {}, {}, true);
+}
+BENCHMARK(BM_play_focus_ring_moving)->Unit(benchmark::kMillisecond);
 
 // An editor frame whose picture changes: the pointer goes on and off the clear button, so every frame
 // is drawn and presented. Six layers shown would need clicks, so this is its one-layer view.

@@ -34,6 +34,7 @@ floor=$(ms BM_floor_copy_and_flip)
 redrawn=$(ms BM_play_redrawn_full_heap)
 changed=$(ms BM_play_redrawn_heap_changes)
 unchanged=$(ms BM_play_unchanged)
+ring=$(ms BM_play_focus_ring_moving)
 editor=$(ms BM_editor_frame)
 editor_idle=$(ms BM_editor_idle)
 menu=$(ms BM_menu_pass)
@@ -159,6 +160,7 @@ cat <<EOT
 |---|---|---|---|---|
 | 1. redrawn play frame, full 756-tile heap | $redrawn ms | copy and flip $floor ms | $(ratio "$redrawn" "$floor") | at most 8 |
 | 1. the same, the heap changing every frame | $changed ms | copy and flip $floor ms | $(ratio "$changed" "$floor") | at most 8 |
+| redrawn play frame, full heap, the keys' ring moving every frame | $ring ms | copy and flip $floor ms | $(ratio "$ring" "$floor") | |
 | 2. play frame with an unchanged picture (on show already) | $unchanged ms | copy and flip $floor ms | $(ratio "$unchanged" "$floor") | at most 1.5 |
 | 2. menu pass (unchanged picture, on show already) | $menu ms | copy and flip $floor ms | $(ratio "$menu" "$floor") | at most 1.5 |
 | editor frame (one layer, the picture changing every frame) | $editor ms | copy and flip $floor ms | $(ratio "$editor" "$floor") | |

@@ -25,6 +25,7 @@ struct EditorView {
   Control hot_control = Control::none;
   int placed_tiles = 0;
   int8_t occupied[cell_count] = {};
+  int ring_cell = -1;  // the cell in the keys' ring, -1 while the ring is hidden
   bool operator==(const EditorView&) const = default;
 };
 EditorView editor_view(int shown_layers, Control hot_control, int placed_tiles);

@@ -2,8 +2,10 @@
 #include "app/desktop/platform.h"
 #include "app/game.h"
 #include "app/screens.h"
+#include "app/speech_lines.h"
 #include "board/deal.h"
 #include "board/layout_file.h"
+#include "editor/editor_keys.h"
 #include "editor/editor_rules.h"
 #include "editor/editor_screen.h"
 
@@ -24,8 +26,12 @@ struct Editor {
   bool odd_warning = false;
   // Set once a save has failed and said so; the save repeats while the button is held, the line does not.
   bool save_failure_told = false;
+  // Set once this press of save has been told out loud, by speech.
+  bool save_spoken = false;
   Control hot_control = Control::none;
   EditorPicture picture;
+  // The keys' cursor: a ground cell, in the middle of the board to begin with.
+  int cursor = 3 * board_columns + board_columns / 2;
 };
 
 enum class Next { go_on, leave };
@@ -36,6 +42,7 @@ void wait_until_released(Editor& e) { wait_for_release(&e.mouse_x, &e.mouse_y, &
 Editor enter_editor() {
   Editor e;
   clear_board();
+  forget_told_editor();
   // The click that chose the menu entry may still be down; it must not place a tile.
   wait_until_released(e);
   return e;
@@ -43,10 +50,12 @@ Editor enter_editor() {
 
 // --- The frame, step by step ---------------------------------------------------------------------
 
-// 1. The mouse as the poll before saw it, and the keyboard for the Escape test at the end.
+// 1. The mouse as the poll before saw it, and the keyboard for the Escape test at the end and the keys'
+// clicks, which the next poll hands out.
 void poll_input(Editor& e) {
   poll_mouse(&e.mouse_x, &e.mouse_y, &e.mouse_buttons, &e.hover_cell);
   poll_keyboard();
+  editor_keys(e.cursor, e.shown_layers);
 }
 
 // 2. The cell under the pointer takes the click before the board is drawn, so a tile shows in the
@@ -73,24 +82,32 @@ void draw_board_and_controls(const Editor& e) {
   draw_editor_toolbar();
   draw_hot_button_mark(e.hot_control, e.placed_tiles);
   draw_layer_control(e.hot_control);
+  draw_editor_focus(editor_ring_cell(e.cursor, e.shown_layers));
 }
 
 // With no button down nothing acts and the tile line stands, so the picture is the view's alone:
 // while the view stays the same, frame_buffer already holds it and the frame draws nothing.
 bool picture_still_holds(Editor& e) {
-  const EditorView view = editor_view(e.shown_layers, e.hot_control, e.placed_tiles);
+  EditorView view = editor_view(e.shown_layers, e.hot_control, e.placed_tiles);
+  view.ring_cell = editor_ring_cell(e.cursor, e.shown_layers);
   return keep_editor_picture(e.picture, view, e.mouse_buttons == 0);
 }
 
 void save_layout(Editor& e) {
   switch (decide_save(e.placed_tiles, e.odd_warning)) {
-    case SaveDecision::save:
+    case SaveDecision::save: {
       // Draws its own confirmation into frame_buffer, the target now; a failed save shows none.
-      if (!save_user_layout(e.save_failure_told ? OnFailure::keep_quiet : OnFailure::tell)) e.save_failure_told = true;
+      const bool saved = save_user_layout(e.save_failure_told ? OnFailure::keep_quiet : OnFailure::tell);
+      if (!saved) e.save_failure_told = true;
+      if (!e.save_spoken) platform().say(spoken(saved ? Spoken::saved : Spoken::not_saved_failed));
+      e.save_spoken = true;
       break;
+    }
     case SaveDecision::refuse_odd:
       draw_odd_count_message();
       e.odd_warning = true;
+      if (!e.save_spoken) platform().say(spoken(Spoken::not_saved_odd));
+      e.save_spoken = true;
       break;
     case SaveDecision::nothing:
     case SaveDecision::hold_off: break;
@@ -125,7 +142,7 @@ Next try_layout(Editor& e) {
 // 5. What the primary button does on the hot control; the back button acts at the end of the frame.
 Next act_on_hot_control(Editor& e) {
   // A frame without the primary button on the save button ends a press of it.
-  if (e.mouse_buttons != primary_alone || e.hot_control != Control::save) e.save_failure_told = false;
+  if (e.mouse_buttons != primary_alone || e.hot_control != Control::save) e.save_failure_told = e.save_spoken = false;
   if (e.mouse_buttons != primary_alone) return Next::go_on;
   switch (e.hot_control) {
     case Control::layer_up:

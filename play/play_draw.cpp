@@ -342,6 +342,7 @@ struct PlayView {
   long long board;
   int menu_choice, pair_count, tile_count, toolbar_button;
   bool history_empty;
+  int ring_cell;
   bool operator==(const PlayView&) const = default;
 };
 
@@ -352,7 +353,7 @@ std::optional<PlayView> named_view;
 // A frame that is not redrawn shows frame_buffer as it was: the same picture, the same name.
 void name_redrawn_frame(const GameState& game) {
   const PlayView view{drawn_board,     menu_choice,         game.pairs.pair_count,
-                      game.tile_count, game.toolbar_button, game.move_history.empty()};
+                      game.tile_count, game.toolbar_button, game.move_history.empty(), game.ring_cell};
   if (view == named_view) return;
   play_picture_name = new_picture_name(play_screen);
   named_view.reset();

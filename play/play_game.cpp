@@ -46,6 +46,10 @@ void reset_game(GameState& game) {
   game.free.free_count = 0;
   game.pairs = PairSearch{};
   game.hint_active = false;
+  game.ring_cell = -1;
+  game.told_history = 0;
+  game.told_selection = -1;
+  game.told_blocked = false;
 }
 
 // False when the play screen has to go back at once: Escape is down, or the user layout is unusable.
@@ -66,12 +70,14 @@ bool start_game(GameState& game) {
 void read_input(GameState& game) {
   poll_mouse(&game.mouse_x, &game.mouse_y, &game.mouse_buttons, &game.hover_cell);
   poll_keyboard();
+  game.ring_moved = play_keys(game);
 }
 
 // Drawing all tiles is the costly part, so only while the primary button alone is held, in the
-// first frame, and while the pointer was on the toolbar. Other frames show the last picture.
+// first frame, while the pointer was on the toolbar, and when the keys' ring moves. Other frames show the
+// last picture.
 bool frame_is_redrawn(const GameState& game) {
-  return game.mouse_buttons == 1 || game.first_frame || game.toolbar_button != no_button;
+  return game.mouse_buttons == 1 || game.first_frame || game.toolbar_button != no_button || game.ring_moved;
 }
 
 void redraw_board(GameState& game) {
@@ -155,6 +161,7 @@ AfterFrame play_frame(GameState& game, PlayTexts& lines) {
   if (redrawn) {
     draw_status(game, lines);
     draw_toolbar(game, lines);
+    draw_play_focus(game);
   }
   find_toolbar_button(game, redrawn);
   present_frame(game, redrawn);

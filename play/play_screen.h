@@ -42,7 +42,22 @@ struct GameState {
   bool hint_active = false;
   // Cells of removed tiles, two per pair: the completing tile, then the one selected first.
   std::deque<int> move_history;
+  // The tile the keys point at (-1 none yet), and the one whose ring the picture shows (-1 none).
+  int focus_cell = -1;
+  int ring_cell = -1;
+  // The ring has to move, come or go: this frame is redrawn.
+  bool ring_moved = false;
+  // What the player was last told: the removed tiles, the selection, whether the board was blocked.
+  int told_history = 0;
+  int told_selection = -1;
+  bool told_blocked = false;
 };
+
+// The keys of the play screen, read after the poll: they move the focus over the tiles, or queue the
+// clicks of a tile or a toolbar button. True when the picture must be drawn anew for the ring.
+bool play_keys(GameState& game);
+// The ring around the focused tile, drawn last in a redrawn frame.
+void draw_play_focus(GameState& game);
 
 // The game being played right now, or null outside the play screen; for checks that watch a whole session.
 const GameState* game_in_play();

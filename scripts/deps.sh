@@ -7,6 +7,7 @@ set -euo pipefail
 player_packages=(
   build-essential cmake pkg-config file
   liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev liballegro-audio5-dev liballegro-acodec5-dev
+  libspeechd-dev
   fonts-liberation
 )
 
@@ -16,6 +17,7 @@ packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
   clang-format clang-tidy
   xvfb xdotool x11-utils imagemagick openbox wmctrl stress-ng ccache
+  speech-dispatcher
   gettext devscripts
   dpkg-dev file desktop-file-utils appstream lintian groff man-db
   libfreetype-dev

@@ -72,6 +72,7 @@ struct Snapshot {
 // to come, and its length is theirs.
 Snapshot polls[4];
 bool keys_up = false;
+bool keys_clicking = false;
 bool picture_on_show = false;
 double last_poll_at = 0;
 double pass_seconds = 0;
@@ -88,7 +89,7 @@ void set_platform(Platform* replacement) {
   shown_name = {};
   forget_window_picture();
   for (Snapshot& poll : polls) poll = {};
-  picture_on_show = keys_up = false;
+  picture_on_show = keys_up = keys_clicking = false;
   last_poll_at = pass_seconds = 0;
 }
 
@@ -132,8 +133,10 @@ void note_keyboard_poll(const ALLEGRO_KEYBOARD_STATE& state) {
   for (const unsigned word : state.__key_down__internal__) keys_up = keys_up && word == 0;
 }
 
+void note_keys_clicking(bool clicking) { keys_clicking = clicking; }
+
 bool pass_is_idle() {
-  return sleep_when_idle && picture_on_show && keys_up && polls[3].buttons == 0 &&
+  return sleep_when_idle && picture_on_show && keys_up && polls[3].buttons == 0 && !keys_clicking &&
          std::all_of(std::begin(polls), std::end(polls), [](const Snapshot& poll) { return poll == polls[0]; });
 }
 

@@ -4,6 +4,15 @@
 
 #include <allegro5/allegro.h>
 
+#include <string>
+
+// One key press as the desktop reports it: the first press and each repeat while the key stays held.
+struct KeyPress {
+  int key = 0;             // ALLEGRO_KEY_*
+  unsigned modifiers = 0;  // ALLEGRO_KEYMOD_*
+  bool repeat = false;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -28,6 +37,13 @@ class Platform {
     (void)pass_seconds;
     return -1;
   }
+  // The next key press since the last call, in the order they came; false once none is left.
+  virtual bool next_key_press(KeyPress& press) {
+    (void)press;
+    return false;
+  }
+  // Tells the player a sentence out loud; silent unless speech is on. Never waits for the voice.
+  virtual void say(const std::string& sentence) { (void)sentence; }
 };
 
 // The real thing: Allegro's mouse, keyboard, al_rest, the display and the click sample.
@@ -42,6 +58,8 @@ class AllegroPlatform final : public Platform {
   double now() override;
   long sleep_through_idle_passes(double pass_seconds) override;
   double picture_refresh_seconds() override;
+  bool next_key_press(KeyPress& press) override;
+  void say(const std::string& sentence) override;
 
  private:
   double polled_at_ = 0;
@@ -86,6 +104,8 @@ void forget_picture_on_show();
 // The snapshots of each poll, as taken.
 void note_mouse_poll(const ALLEGRO_MOUSE_STATE& state);
 void note_keyboard_poll(const ALLEGRO_KEYBOARD_STATE& state);
+// Whether clicks made by keys are still queued: the pointer the screens see is about to change.
+void note_keys_clicking(bool clicking);
 bool pass_is_idle();
 // How many passes like this one the last sleep stood for (0 when this pass did not sleep).
 long take_slept_passes();

@@ -3,6 +3,7 @@
 
 #include "app/drawing/draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -133,6 +134,21 @@ void draw_canvas_bitmap(ALLEGRO_BITMAP* bitmap, bool unblended, const Place& at)
   al_draw_bitmap(bitmap, at.left, at.top, 0);
 }
 
+// A solid box, its corners rounded to window pixels like a region's: the target's clip narrowed to it
+// and cleared, so no drawing add-on is needed.
+void draw_box(const DrawCall& call, const Place& at) {
+  const int x0 = at.left + window_pixel(call.x, at.scale), x1 = at.left + window_pixel(call.x + call.w, at.scale);
+  const int y0 = at.top + window_pixel(call.y, at.scale), y1 = at.top + window_pixel(call.y + call.h, at.scale);
+  int cx, cy, cw, ch;
+  al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
+  const int left = std::max(cx, x0), top = std::max(cy, y0);
+  const int right = std::min(cx + cw, x1), bottom = std::min(cy + ch, y1);
+  if (right <= left || bottom <= top) return;
+  al_set_clipping_rectangle(left, top, right - left, bottom - top);
+  al_clear_to_color(call.colour);
+  al_set_clipping_rectangle(cx, cy, cw, ch);
+}
+
 HiddenPartRule hidden_part_rule = nullptr;
 
 // Every call but a copy, whose picture the caller knows.
@@ -142,6 +158,7 @@ void draw_at(const DrawCall& call, const Place& at) {
     case DrawCall::Kind::text:
     case DrawCall::Kind::number: draw_text(call, at); return;
     case DrawCall::Kind::clear: al_clear_to_color(call.colour); return;
+    case DrawCall::Kind::box: draw_box(call, at); return;
     case DrawCall::Kind::copy: return;
     default: draw_from_picture(call, at);
   }
@@ -189,7 +206,8 @@ bool covers_whole(const DrawCall& call, bool* opaque) {
       return call.unblended || source_opaque;
     }
     case DrawCall::Kind::text:
-    case DrawCall::Kind::number: return false;
+    case DrawCall::Kind::number:
+    case DrawCall::Kind::box: return false;
     default: break;
   }
   if (call.tinted) return false;

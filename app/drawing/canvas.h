@@ -16,7 +16,7 @@ struct CallList;
 
 // One drawing call, in frame pixels.
 struct DrawCall {
-  enum class Kind : unsigned char { region, scaled, picture, text, number, clear, copy };
+  enum class Kind : unsigned char { region, scaled, picture, text, number, clear, copy, box };
   explicit DrawCall(Kind what) : kind(what) {}
   Kind kind;
   bool tinted = false;
@@ -30,7 +30,7 @@ struct DrawCall {
   ALLEGRO_BITMAP* picture = nullptr;  // the atlas or the background; for a copy the canvas as it was
   Region region{};
   float x = 0, y = 0, w = 0, h = 0;
-  ALLEGRO_COLOR colour{};  // the tint, the text's colour, or the clear colour
+  ALLEGRO_COLOR colour{};  // the tint, the text's colour, the clear colour, or the box's
   ALLEGRO_FONT* font = nullptr;
   std::string text;
   std::shared_ptr<const CallList> copied;  // what the copied canvas showed

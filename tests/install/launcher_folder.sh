@@ -51,10 +51,11 @@ while IFS='|' read -r arguments want_status stream want_first; do
   [ "$arguments" = --version ] || grep -q '^usage: orvessa ' "$INSTALL_WORK/$stream" || install_fail "orvessa $arguments: no usage"
   [ ! -e "$unused_home" ] || install_fail "orvessa $arguments: a game folder was made"
 done <<CASES
---help|0|out|usage: orvessa [--help | --version]
+--help|0|out|usage: orvessa [--speak | --help | --version]
 --version|0|out|orvessa $version
 --fullscreen|2|err|orvessa: unknown argument: --fullscreen
 --help now|2|err|orvessa: unexpected argument: now
+--speak --help|2|err|orvessa: unknown argument: --speak
 CASES
 
 # --- Making and mending the folder -------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include "app/drawing/picture_reuse.h"
 #include "app/game.h"
+#include "app/keys.h"
 #include "app/texts.h"
 #include "board/board.h"
 
@@ -108,6 +109,7 @@ void GameTest::SetUp() {
   menu_choice = 0;
   mouse_state = ALLEGRO_MOUSE_STATE{};
   keyboard_state = ALLEGRO_KEYBOARD_STATE{};
+  reset_keys();
   std::srand(1);
 }
 

@@ -1,6 +1,7 @@
 // The scripted platform that lets a test play the game poll by poll without a screen.
 #include "tests/support/scripted_platform.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/desktop/frame_view.h"
@@ -14,7 +15,7 @@ ScriptedPlatform::~ScriptedPlatform() {
 }
 
 ScriptedPlatform& ScriptedPlatform::hold(int x, int y, int buttons, int count) {
-  for (int i = 0; i < count; ++i) polls_.push_back({x, y, buttons, false});
+  for (int i = 0; i < count; ++i) polls_.push_back({x, y, buttons, false, {}, {}});
   return *this;
 }
 
@@ -25,8 +26,25 @@ ScriptedPlatform& ScriptedPlatform::wait(int count) {
 
 ScriptedPlatform& ScriptedPlatform::escape(int count) {
   const ScriptedPoll at = polls_.empty() ? ScriptedPoll{} : polls_.back();
-  for (int i = 0; i < count; ++i) polls_.push_back({at.x, at.y, 0, true});
+  for (int i = 0; i < count; ++i) polls_.push_back({at.x, at.y, 0, true, {}, {}});
   return *this;
+}
+
+ScriptedPlatform& ScriptedPlatform::press(int key, unsigned modifiers, int held_polls) {
+  const ScriptedPoll at = polls_.empty() ? ScriptedPoll{} : polls_.back();
+  for (int i = 0; i < std::max(1, held_polls); ++i) {
+    ScriptedPoll poll{at.x, at.y, 0, false, {}, {key}};
+    if (i == 0) poll.presses.push_back({key, modifiers, false});
+    polls_.push_back(poll);
+  }
+  return *this;
+}
+
+bool ScriptedPlatform::next_key_press(KeyPress& press) {
+  if (pending_presses_.empty()) return false;
+  press = pending_presses_.front();
+  pending_presses_.pop_front();
+  return true;
 }
 
 void ScriptedPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
@@ -34,6 +52,7 @@ void ScriptedPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
     throw ScriptRanOut("the game polled the mouse " + std::to_string(next_ + 1) + " times; the script has " +
                        std::to_string(polls_.size()));
   last_ = polls_[next_++];
+  pending_presses_.insert(pending_presses_.end(), last_.presses.begin(), last_.presses.end());
   elapsed += poll_seconds;
   state = ALLEGRO_MOUSE_STATE{};
   state.x = last_.x;
@@ -45,6 +64,7 @@ void ScriptedPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
 void ScriptedPlatform::read_keyboard(ALLEGRO_KEYBOARD_STATE& state) {
   state = ALLEGRO_KEYBOARD_STATE{};
   if (last_.escape) state.__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
+  for (const int key : last_.held) state.__key_down__internal__[key / 32] |= 1u << (key % 32);
 }
 
 void ScriptedPlatform::rest(double seconds) {

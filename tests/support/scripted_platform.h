@@ -2,8 +2,10 @@
 // the screen is a memory bitmap, and every present and click is counted.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/desktop/platform.h"
@@ -13,6 +15,9 @@ struct ScriptedPoll {
   int y = 0;
   int buttons = 0;
   bool escape = false;
+  // Presses the desktop reports once this poll is read, and the keys held down during it.
+  std::vector<KeyPress> presses;
+  std::vector<int> held;
 };
 
 struct RecordedClick {
@@ -38,6 +43,11 @@ class ScriptedPlatform final : public Platform {
   ScriptedPlatform& wait(int count = 1);
   // Appends `count` polls with Escape down (and no button).
   ScriptedPlatform& escape(int count = 1);
+  // Appends a poll with no button that brings a press of `key`; the key stays down for `held_polls` polls
+  // (at least this one), the last with the pointer where it was.
+  ScriptedPlatform& press(int key, unsigned modifiers = 0, int held_polls = 1);
+  // A press that arrives now, during the poll being read (for players that decide as the game goes).
+  void press_now(int key, unsigned modifiers = 0) { pending_presses_.push_back({key, modifiers, false}); }
 
   void read_mouse(ALLEGRO_MOUSE_STATE& state) override;
   // Reports the keys of the poll the mouse consumed last.
@@ -46,6 +56,8 @@ class ScriptedPlatform final : public Platform {
   void target_screen() override;
   void present() override;
   void play_click(float gain, float pan, float speed) override;
+  bool next_key_press(KeyPress& press) override;
+  void say(const std::string& sentence) override { spoken.push_back(sentence); }
   // Scripted time: the rests taken so far, plus poll_seconds for every poll.
   double now() override { return rested + elapsed; }
 
@@ -62,6 +74,8 @@ class ScriptedPlatform final : public Platform {
   double elapsed = 0;
   int presents = 0;
   std::vector<RecordedClick> clicks;
+  // Every sentence the game said, in order.
+  std::vector<std::string> spoken;
   // Called at every present with the present's number (1 for the first); the screen holds the picture.
   std::function<void(int)> on_present;
   // Called after every mouse poll with the number of polls used so far.
@@ -71,6 +85,7 @@ class ScriptedPlatform final : public Platform {
   std::vector<ScriptedPoll> polls_;
   size_t next_ = 0;
   ScriptedPoll last_{};
+  std::deque<KeyPress> pending_presses_;
   ALLEGRO_DISPLAY* display_;
   ALLEGRO_BITMAP* screen_;
 };

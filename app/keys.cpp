@@ -1,0 +1,93 @@
+// The presses, the ring's visibility, and the clicks keys stand in for.
+#include "app/keys.h"
+
+#include <deque>
+#include <utility>
+
+namespace {
+
+std::vector<KeyPress> presses;
+bool ring_shown = false;
+
+struct KeyPoll {
+  int x = 0, y = 0, buttons = 0;
+  int held_key = 0;  // while this key stays down, the poll repeats
+};
+std::deque<KeyPoll> key_polls;
+
+bool key_still_down(int key) {
+  ALLEGRO_KEYBOARD_STATE state;
+  platform().read_keyboard(state);
+  return al_key_down(&state, key);
+}
+
+}  // namespace
+
+void gather_key_presses() {
+  KeyPress press;
+  while (platform().next_key_press(press)) presses.push_back(press);
+}
+
+std::vector<KeyPress> take_key_presses() { return std::exchange(presses, {}); }
+
+bool focus_shown() { return ring_shown; }
+void show_focus() { ring_shown = true; }
+void hide_focus() { ring_shown = false; }
+
+void key_click(int x, int y, int buttons) {
+  key_polls.push_back({x, y, buttons, 0});
+  key_polls.push_back({x, y, 0, 0});
+  note_keys_clicking(true);
+}
+
+void key_hover_click(int x, int y, int buttons) {
+  key_polls.push_back({x, y, 0, 0});
+  key_click(x, y, buttons);
+}
+
+void key_hold(int x, int y, int key) {
+  key_polls.push_back({x, y, 0, 0});
+  key_polls.push_back({x, y, 1, key});
+  key_polls.push_back({x, y, 0, 0});
+  note_keys_clicking(true);
+}
+
+bool key_pointer_busy() { return !key_polls.empty(); }
+
+bool take_key_pointer(int* x, int* y, int* buttons) {
+  if (key_polls.empty()) return false;
+  const KeyPoll poll = key_polls.front();
+  *x = poll.x;
+  *y = poll.y;
+  *buttons = poll.buttons;
+  if (poll.held_key == 0 || !key_still_down(poll.held_key)) key_polls.pop_front();
+  note_keys_clicking(!key_polls.empty());
+  return true;
+}
+
+void reset_keys() {
+  presses.clear();
+  key_polls.clear();
+  note_keys_clicking(false);
+  ring_shown = false;
+}
+
+bool is_activate_key(const KeyPress& press) {
+  return !press.repeat && (press.key == ALLEGRO_KEY_ENTER || press.key == ALLEGRO_KEY_PAD_ENTER ||
+                           press.key == ALLEGRO_KEY_SPACE);
+}
+
+bool is_navigation_key(const KeyPress& press) {
+  switch (press.key) {
+    case ALLEGRO_KEY_LEFT:
+    case ALLEGRO_KEY_RIGHT:
+    case ALLEGRO_KEY_UP:
+    case ALLEGRO_KEY_DOWN:
+    case ALLEGRO_KEY_PGUP:
+    case ALLEGRO_KEY_PGDN:
+    case ALLEGRO_KEY_TAB:
+    case ALLEGRO_KEY_HOME:
+    case ALLEGRO_KEY_END: return true;
+    default: return false;
+  }
+}

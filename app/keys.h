@@ -1,0 +1,35 @@
+// Playing by keys: the presses each screen reads, the focus ring's visibility, and the pointer the keys
+// stand in for. A key that acts does exactly what the mouse would: it queues the pointer polls of that
+// click, and poll_mouse hands them out in place of the real pointer, one per poll.
+#pragma once
+
+#include <vector>
+
+#include "app/desktop/platform.h"
+
+// The presses that came since the screen last asked; poll_keyboard gathers them.
+std::vector<KeyPress> take_key_presses();
+// Called by poll_keyboard.
+void gather_key_presses();
+
+// Whether the ring is on show: from the first navigation key until the real pointer moves.
+bool focus_shown();
+void show_focus();
+void hide_focus();
+
+// A click at (x, y) with these buttons: one poll pressed, one released.
+void key_click(int x, int y, int buttons);
+// The pointer rests on (x, y) for a poll, then clicks there (for controls that go by the pointer's last place).
+void key_hover_click(int x, int y, int buttons);
+// The pointer rests on (x, y) for a poll, then holds the primary button there while `key` stays down.
+void key_hold(int x, int y, int key);
+// Whether clicks of keys are still to be handed out: the pass is not idle then.
+bool key_pointer_busy();
+// Replaces the values poll_mouse hands out with the next poll of a key's click; false when none is queued.
+bool take_key_pointer(int* x, int* y, int* buttons);
+// Forgets everything queued (a new game, or the tests between sessions).
+void reset_keys();
+
+// Names of the keys each screen answers, in one place so that every screen agrees.
+bool is_activate_key(const KeyPress& press);
+bool is_navigation_key(const KeyPress& press);

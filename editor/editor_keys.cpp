@@ -1,0 +1,112 @@
+// Each key stands for a click: the editor's rules, pictures and saves stay those of the mouse.
+#include "editor/editor_keys.h"
+
+#include <allegro5/allegro.h>
+
+#include <string>
+
+#include "app/desktop/platform.h"
+#include "app/drawing/focus_ring.h"
+#include "app/keys.h"
+#include "app/speech_lines.h"
+#include "editor/editor_rules.h"
+
+namespace {
+
+constexpr int cell_width = 60, cell_height = 45;
+// The middles of the layer arrows and of toolbar button k (1 clear, 2 save, 3 try, 4 back).
+constexpr int fewer_layers_x = 415, more_layers_x = 455, arrows_y = 50;
+constexpr int button_x(int k) { return 260 + 70 * (k - 1) + 35; }
+constexpr int button_y = 20;
+
+int moved(int cursor, int columns, int rows) {
+  const int row = cursor / board_columns + rows, column = cursor % board_columns + columns;
+  if (row < 0 || row >= board_rows || column < 0 || column >= board_columns) return cursor;
+  return row * board_columns + column;
+}
+
+void click_button(int k) { key_click(button_x(k), button_y, 1); }
+
+// Enter places a tile where there is none and takes it off where there is, as the two buttons do.
+void toggle(int cursor, int shown_layers) {
+  const int cell = top_cell(shown_layers, cursor);
+  key_click(cell_x[cell] + cell_width / 2, cell_y[cell] + cell_height / 2, cell_occupied[cell] == 1 ? 2 : 1);
+}
+
+std::string number(int value) { return std::to_string(value); }
+
+// The cell under the cursor: row and column counted from 1, the layer, and what is there.
+void say_cell(int cursor, int shown_layers) {
+  const int cell = top_cell(shown_layers, cursor);
+  const Spoken what = cell_occupied[cell] == 1        ? Spoken::tile_here
+                      : is_candidate(shown_layers, cell) ? Spoken::empty_cell
+                                                         : Spoken::cannot_place;
+  platform().say(spoken(Spoken::cell, number(cursor / board_columns + 1), number(cursor % board_columns + 1),
+                        number(shown_layers), spoken(what)));
+}
+
+// The layer and the tile count, told whenever either has changed since last told.
+int told_layers = 0;
+int told_tiles = 0;
+void tell_changes(int shown_layers) {
+  const int tiles = count_tiles(shown_layers).placed;
+  if (tiles != told_tiles || shown_layers != told_layers)
+    platform().say(spoken(Spoken::layer, number(shown_layers), number(tiles)));
+  told_layers = shown_layers;
+  told_tiles = tiles;
+}
+
+}  // namespace
+
+void editor_keys(int& cursor, int shown_layers) {
+  if (focus_shown()) tell_changes(shown_layers);
+  const int was = cursor;
+  for (const KeyPress& press : take_key_presses()) {
+    if (is_navigation_key(press)) show_focus();
+    switch (press.key) {
+      case ALLEGRO_KEY_LEFT: cursor = moved(cursor, -1, 0); break;
+      case ALLEGRO_KEY_RIGHT: cursor = moved(cursor, 1, 0); break;
+      case ALLEGRO_KEY_UP: cursor = moved(cursor, 0, -1); break;
+      case ALLEGRO_KEY_DOWN: cursor = moved(cursor, 0, 1); break;
+      case ALLEGRO_KEY_HOME: cursor = 0; break;
+      case ALLEGRO_KEY_PGUP: key_click(more_layers_x, arrows_y, 1); break;
+      case ALLEGRO_KEY_PGDN: key_click(fewer_layers_x, arrows_y, 1); break;
+      case ALLEGRO_KEY_DELETE:
+      case ALLEGRO_KEY_BACKSPACE:
+        if (cell_occupied[top_cell(shown_layers, cursor)] == 1) toggle(cursor, shown_layers);
+        break;
+      case ALLEGRO_KEY_C:
+        if (!press.repeat) click_button(1);
+        break;
+      case ALLEGRO_KEY_S:
+        if (!press.repeat) click_button(2);
+        break;
+      case ALLEGRO_KEY_T:
+        if (!press.repeat) click_button(3);
+        break;
+      case ALLEGRO_KEY_M:
+        if (!press.repeat) click_button(4);
+        break;
+      default:
+        if (is_activate_key(press)) {
+          show_focus();
+          toggle(cursor, shown_layers);
+        }
+        break;
+    }
+  }
+  if (cursor != was) say_cell(cursor, shown_layers);
+}
+
+void forget_told_editor() {
+  told_layers = 1;
+  told_tiles = 0;
+}
+
+int editor_ring_cell(int cursor, int shown_layers) { return focus_shown() ? top_cell(shown_layers, cursor) : -1; }
+
+void draw_editor_focus(int ring_cell) {
+  if (ring_cell < 0) return;
+  draw_focus_ring(static_cast<float>(cell_x[ring_cell]), static_cast<float>(cell_y[ring_cell]), cell_width,
+                  cell_height);
+}

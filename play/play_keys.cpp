@@ -1,0 +1,240 @@
+// The play screen by keys: a focus that walks over the tiles as they lie on screen, and the toolbar's
+// letters. Every act is the click the mouse would make, so the rules, sounds and draws stay the mouse's.
+#include <allegro5/allegro.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/desktop/platform.h"
+#include "app/drawing/focus_ring.h"
+#include "app/keys.h"
+#include "app/speech_lines.h"
+#include "board/rules.h"
+#include "play/play_screen.h"
+
+namespace {
+
+constexpr int tile_width = 60, tile_height = 45;
+int centre_x(int cell) { return cell_x[cell] + tile_width / 2; }
+int centre_y(int cell) { return cell_y[cell] + tile_height / 2; }
+
+bool on_top(int cell) {
+  return cell_occupied[cell] > 0 &&
+         (layer_of(cell) == board_layers - 1 || cell_occupied[cell + cells_per_layer] == 0);
+}
+
+// Free tiles in the order a reader meets them: row by row, left to right, lower layers first.
+std::vector<int> free_tiles_in_reading_order() {
+  std::vector<int> tiles;
+  for (int cell = 0; cell < cell_count; ++cell)
+    if (cell_occupied[cell] > 0 && tile_is_free(cell)) tiles.push_back(cell);
+  std::sort(tiles.begin(), tiles.end(), [](int a, int b) {
+    const int ground_a = a % cells_per_layer, ground_b = b % cells_per_layer;
+    return ground_a != ground_b ? ground_a < ground_b : a < b;
+  });
+  return tiles;
+}
+
+int first_tile() {
+  const std::vector<int> tiles = free_tiles_in_reading_order();
+  if (!tiles.empty()) return tiles.front();
+  for (int cell = 0; cell < cell_count; ++cell)
+    if (on_top(cell)) return cell;
+  return -1;
+}
+
+// The nearest tile on top of the heap whose centre lies in the direction (dx, dy) from the focus:
+// at least half a tile that way, and a step sideways costs three times a step ahead.
+int nearest_on_top(int from, int dx, int dy) {
+  int best = -1;
+  long best_cost = 0;
+  for (int cell = 0; cell < cell_count; ++cell) {
+    if (cell == from || !on_top(cell)) continue;
+    const int ax = centre_x(cell) - centre_x(from), ay = centre_y(cell) - centre_y(from);
+    const int ahead = ax * dx + ay * dy;
+    const int aside = std::abs(dx != 0 ? ay : ax);
+    if (ahead < (dx != 0 ? tile_width : tile_height) / 2) continue;
+    const long cost = ahead + 3L * aside;
+    if (best < 0 || cost < best_cost) {
+      best = cell;
+      best_cost = cost;
+    }
+  }
+  return best < 0 ? from : best;
+}
+
+// The tile of the layer above or below nearest on screen, covered or not.
+int nearest_in_layer(int from, int layer) {
+  if (layer < 0 || layer >= board_layers) return from;
+  int best = -1;
+  long best_distance = 0;
+  for (int ground = 0; ground < cells_per_layer; ++ground) {
+    const int cell = layer * cells_per_layer + ground;
+    if (cell_occupied[cell] <= 0) continue;
+    const long ax = centre_x(cell) - centre_x(from), ay = centre_y(cell) - centre_y(from);
+    const long distance = ax * ax + ay * ay;
+    if (best < 0 || distance < best_distance) {
+      best = cell;
+      best_distance = distance;
+    }
+  }
+  return best < 0 ? from : best;
+}
+
+int step_through_free(int from, bool back) {
+  const std::vector<int> tiles = free_tiles_in_reading_order();
+  if (tiles.empty()) return from;
+  const auto at = std::find(tiles.begin(), tiles.end(), from);
+  if (at == tiles.end()) return tiles.front();
+  const long index = at - tiles.begin();
+  const long count = static_cast<long>(tiles.size());
+  return tiles[static_cast<size_t>((index + (back ? count - 1 : 1)) % count)];
+}
+
+int moved_focus(int from, const KeyPress& press) {
+  switch (press.key) {
+    case ALLEGRO_KEY_LEFT: return nearest_on_top(from, -1, 0);
+    case ALLEGRO_KEY_RIGHT: return nearest_on_top(from, 1, 0);
+    case ALLEGRO_KEY_UP: return nearest_on_top(from, 0, -1);
+    case ALLEGRO_KEY_DOWN: return nearest_on_top(from, 0, 1);
+    case ALLEGRO_KEY_PGUP: return nearest_in_layer(from, layer_of(from) + 1);
+    case ALLEGRO_KEY_PGDN: return nearest_in_layer(from, layer_of(from) - 1);
+    case ALLEGRO_KEY_TAB: return step_through_free(from, (press.modifiers & ALLEGRO_KEYMOD_SHIFT) != 0);
+    case ALLEGRO_KEY_HOME: return first_tile();
+    default: return from;
+  }
+}
+
+// A point on the tile that the mouse would take for it: the later free tiles win where tiles overlap (a
+// tile set between two others lies across their middles), so the middle is not always the tile's.
+struct Point {
+  int x, y;
+};
+Point click_point(int cell) {
+  const auto taken_by_later = [cell](int x, int y) {
+    for (int later = cell + 1; later < cell_count; ++later)
+      if (cell_occupied[later] > 0 && tile_is_free(later) && pointer_on_tile(later, x, y)) return true;
+    return false;
+  };
+  for (int ring = 0; ring < tile_width / 2; ring += 4)
+    for (const int dy : {0, -ring, ring})
+      for (const int dx : {0, -ring, ring}) {
+        const int x = centre_x(cell) + dx, y = centre_y(cell) + std::clamp(dy, -20, 20);
+        if (pointer_on_tile(cell, x, y) && !taken_by_later(x, y)) return {x, y};
+      }
+  return {centre_x(cell), centre_y(cell)};
+}
+
+// Where the pointer stands on a toolbar button: its middle.
+int button_x(int button) { return 225 + 70 * (button - 1) + 35; }
+constexpr int button_y = 22;
+
+void press_button(int button, int key) {
+  // The hint lasts while its key is held, as it does while the button is.
+  if (button == hint_button)
+    key_hold(button_x(button), button_y, key);
+  else
+    key_hover_click(button_x(button), button_y, 1);
+}
+
+bool control_held(const KeyPress& press) { return (press.modifiers & ALLEGRO_KEYMOD_CTRL) != 0; }
+
+int toolbar_key(const KeyPress& press) {
+  if (press.repeat && press.key != ALLEGRO_KEY_U && press.key != ALLEGRO_KEY_Z) return no_button;
+  switch (press.key) {
+    case ALLEGRO_KEY_N: return control_held(press) ? no_button : new_game_button;
+    case ALLEGRO_KEY_H: return hint_button;
+    case ALLEGRO_KEY_S: return shuffle_button;
+    case ALLEGRO_KEY_U: return undo_button;
+    case ALLEGRO_KEY_Z: return control_held(press) ? undo_button : no_button;
+    case ALLEGRO_KEY_M: return menu_button;
+    default: return no_button;
+  }
+}
+
+int tiles_left() { return static_cast<int>(std::count_if(std::begin(cell_occupied), std::end(cell_occupied), [](int8_t t) { return t > 0; })); }
+
+int tiles_of_face(int face) {
+  int count = 0;
+  for (int cell = 0; cell < cell_count; ++cell) count += cell_occupied[cell] > 0 && cell_face[cell] == face;
+  return count;
+}
+
+std::string number(int value) { return std::to_string(value); }
+
+// The focused tile: its face, its layer counted from 1, whether it is free, how many of its face are left.
+void say_tile(int cell) {
+  if (cell < 0) return;
+  platform().say(spoken(Spoken::tile, face_name(cell_face[cell]), number(layer_of(cell) + 1),
+                        spoken(tile_is_free(cell) ? Spoken::free : Spoken::not_free),
+                        number(tiles_of_face(cell_face[cell]))));
+}
+
+void say_hint(const GameState& game) {
+  int first = 0, second = 0;
+  if (game.pairs.pair_count == 0 || !pair_at(game.free, game.pairs.hint_index, &first, &second)) return;
+  const int a = game.free.free_cells[first], b = game.free.free_cells[second];
+  platform().say(spoken(Spoken::hint, face_name(cell_face[a]), number(layer_of(a) + 1), number(layer_of(b) + 1)));
+}
+
+// What the last frames did, told once: a tile selected, a pair taken or put back, the board cleared or
+// blocked. Found by comparing with what was told last, so mouse play is told the same.
+void tell_changes(GameState& game) {
+  const int history = static_cast<int>(game.move_history.size());
+  const int selected = game.selection.selected_cell;
+  if (history > game.told_history)
+    platform().say(tiles_left() == 0 ? spoken(Spoken::cleared) : spoken(Spoken::removed, number(tiles_left())));
+  else if (history < game.told_history)
+    platform().say(spoken(Spoken::undone, number(tiles_left())));
+  else if (selected >= 0 && selected != game.told_selection)
+    platform().say(spoken(Spoken::selected, face_name(cell_face[selected])));
+  const bool blocked = !game.first_frame && game.tile_count > 0 && game.pairs.pair_count == 0;
+  if (blocked && !game.told_blocked) platform().say(spoken(Spoken::no_pairs));
+  game.told_blocked = blocked;
+  game.told_history = history;
+  game.told_selection = selected;
+}
+
+}  // namespace
+
+bool play_keys(GameState& game) {
+  tell_changes(game);
+  // A tile taken away, or a new game: the focus goes to the nearest tile still there.
+  if (game.focus_cell >= 0 && cell_occupied[game.focus_cell] <= 0) {
+    const int was = game.focus_cell;
+    game.focus_cell = -1;
+    for (int layer = layer_of(was); layer >= 0 && game.focus_cell < 0; --layer) {
+      const int below = layer * cells_per_layer + was % cells_per_layer;
+      if (cell_occupied[below] > 0) game.focus_cell = below;
+    }
+    if (game.focus_cell < 0) game.focus_cell = first_tile();
+  }
+  for (const KeyPress& press : take_key_presses()) {
+    if (is_navigation_key(press)) {
+      const bool first = !focus_shown() || game.focus_cell < 0;
+      show_focus();
+      game.focus_cell = first ? first_tile() : moved_focus(game.focus_cell, press);
+      say_tile(game.focus_cell);
+    } else if (is_activate_key(press) && game.focus_cell >= 0) {
+      show_focus();
+      if (!tile_is_free(game.focus_cell) || !on_top(game.focus_cell)) platform().say(spoken(Spoken::not_free));
+      const Point point = click_point(game.focus_cell);
+      key_click(point.x, point.y, 1);
+    } else if (const int button = toolbar_key(press); button != no_button) {
+      press_button(button, press.key);
+      if (button == hint_button) say_hint(game);
+      if (button == shuffle_button && game.pairs.pair_count == 0) platform().say(spoken(Spoken::shuffled));
+    }
+  }
+  const int ring = focus_shown() ? game.focus_cell : -1;
+  return ring != game.ring_cell;
+}
+
+void draw_play_focus(GameState& game) {
+  game.ring_cell = focus_shown() ? game.focus_cell : -1;
+  if (game.ring_cell < 0) return;
+  draw_focus_ring(static_cast<float>(cell_x[game.ring_cell]), static_cast<float>(cell_y[game.ring_cell]), tile_width,
+                  tile_height);
+}

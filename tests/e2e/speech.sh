@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Speech end to end: a private speech service whose output module writes each sentence to a file, the game
+# run with --speak and played by keys, in English and in German; then the service killed in the middle of a
+# game, and the game plays on, silent, with one line that says so.
+source "$(dirname "$0")/lib.sh"
+command -v speech-dispatcher >/dev/null || e2e_fail "speech-dispatcher is not installed (scripts/deps.sh)"
+
+e2e_start_x
+e2e_copy_assets
+
+# The service: no sound device needed, the generic module writes "language|sentence" lines to said.txt.
+service=$E2E_WORK/speech
+mkdir -p "$service/conf/modules" "$service/home"
+said=$service/said.txt
+# libao's null driver stands in for the sound card the module opens at start.
+echo "default_driver=null" >"$service/home/.libao"
+cat >"$service/conf/speechd.conf" <<'CONF'
+AddModule "filewriter" "sd_generic" "filewriter.conf"
+DefaultModule filewriter
+AudioOutputMethod "libao"
+CONF
+cat >"$service/conf/modules/filewriter.conf" <<CONF
+GenericExecuteSynth "printf '%s|%s\\\\n' '\$LANGUAGE' '\$DATA' >> $said"
+GenericCmdDependency "printf"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "de" "de" "utf-8"
+AddVoice "en" "MALE1" "en"
+AddVoice "de" "MALE1" "de"
+CONF
+export SPEECHD_ADDRESS=unix_socket:$service/socket
+
+start_service() {
+  rm -f "$service/socket"
+  HOME=$service/home speech-dispatcher -s -t 0 -C "$service/conf" -S "$service/socket" -P "$service/pid" \
+    >"$service/log" 2>&1 &
+  SERVICE_PID=$!
+  for _ in $(seq 1 100); do
+    [ -S "$service/socket" ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "the speech service did not start: $(tail -3 "$service/log")"
+}
+stop_service() { [ -n "${SERVICE_PID:-}" ] && kill "$SERVICE_PID" 2>/dev/null || true; }
+trap 'stop_service; e2e_cleanup' EXIT
+
+start_speaking_game() {  # start_speaking_game <environment...>
+  (cd "$E2E_WORK" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec env "$@" "$E2E_BIN" --speak) \
+    >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
+  E2E_GAME_PID=$!
+  e2e_wait_window
+  xdotool mousemove 400 580
+  sleep 0.5
+}
+key() {
+  xdotool key "$1"
+  sleep "${2:-0.4}"
+}
+# Waits until the file of what was said has this line.
+expect_said() {
+  for _ in $(seq 1 60); do
+    grep -qxF -- "$1" "$said" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  e2e_fail "never said [$1]; said: $(cat "$said" 2>/dev/null)"
+}
+
+# An editor session by ear: the menu's entries, the cells, the counts and the save.
+session() {
+  key Down
+  key Down
+  key Return 0.8
+  key Right
+  key Return
+  key Right
+  key Return
+  key s 0.8
+  key m 0.8
+  xdotool key Escape
+  e2e_wait_exit 10
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
+}
+
+start_service
+: >"$said"
+start_speaking_game LC_ALL=C
+session
+for line in "en|Play" "en|Build a layout" "en|row 4, column 8, layer 1, empty" "en|layer 1, 2 tiles" "en|layout saved"; do
+  expect_said "$line"
+done
+echo "--- English"
+cat "$said"
+
+: >"$said"
+rm -f "$E2E_WORK/pliki/data0.map"
+start_speaking_game LC_ALL=de_DE.UTF-8 LANGUAGE=de
+session
+for line in "de|Spielen" "de|Layout bauen" "de|Reihe 4, Spalte 8, Ebene 1, leer" "de|Ebene 1, 2 Steine" "de|Layout gespeichert"; do
+  expect_said "$line"
+done
+echo "--- German"
+cat "$said"
+
+# The service dies in the middle of a game: the game answers the next keys at once and says why it is quiet.
+: >"$said"
+start_speaking_game LC_ALL=C
+key Return 1
+key Tab
+expect_said "$(head -n1 "$said" | grep . || echo "en|Play")"
+kill -9 "$SERVICE_PID"
+wait "$SERVICE_PID" 2>/dev/null || true
+for _ in 1 2 3 4 5 6; do key Tab 0.2; done
+kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended with the speech service: $(cat "$E2E_WORK/stderr")"
+# The game still draws: the ring moves with Tab.
+e2e_shot "$E2E_WORK/before.png"
+key Tab
+e2e_shot "$E2E_WORK/after.png"
+cmp -s "$E2E_WORK/before.png" "$E2E_WORK/after.png" && e2e_fail "the picture no longer follows the keys"
+lines=$(grep -c "speech" "$E2E_WORK/stderr" || true)
+[ "$lines" = 1 ] || e2e_fail "$lines lines about speech on stderr: $(cat "$E2E_WORK/stderr")"
+grep "speech" "$E2E_WORK/stderr"
+xdotool key Escape
+e2e_wait_exit 10
+[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after the service died"
+echo "PASS"

@@ -1,0 +1,379 @@
+// The game by keys alone: the focus over tiles and cells, the ring, and whole sessions with no pointer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include "app/game.h"
+#include "app/keys.h"
+#include "app/screens.h"
+#include "app/speech_lines.h"
+#include "board/board.h"
+#include "board/layout_file.h"
+#include "board/rules.h"
+#include "play/play_screen.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+constexpr Rgb ring_light{255, 236, 64};
+
+int ring_pixels(ALLEGRO_BITMAP* bitmap, int x, int y, int w, int h) {
+  int n = 0;
+  for (int j = std::max(0, y); j < std::min(600, y + h); ++j)
+    for (int i = std::max(0, x); i < std::min(800, x + w); ++i) n += pixel(bitmap, i, j) == ring_light;
+  return n;
+}
+
+int ring_pixels_around_cell(ALLEGRO_BITMAP* bitmap, int cell) {
+  return ring_pixels(bitmap, cell_x[cell] - 6, cell_y[cell] - 6, 72, 57);
+}
+
+// The frame that takes the last pair ends the game before the next poll: the board is the one to ask.
+bool board_empty() { return std::count(std::begin(cell_occupied), std::end(cell_occupied), 1) == 0; }
+
+// A player who cannot see the board but knows it: at each poll with nothing queued it presses one key,
+// walking to a tile of an open pair with Tab or Shift+Tab, whichever is shorter, and pressing Enter on it;
+// with no open pair it shuffles.
+class KeyPlayer {
+ public:
+  explicit KeyPlayer(ScriptedPlatform& script) : script_(script) {}
+
+  void on_poll() {
+    const GameState* game = game_in_play();
+    if (!game || key_pointer_busy() || game->tile_count == 0) return;
+    const int target = next_target(*game);
+    if (target < 0) {
+      script_.press_now(ALLEGRO_KEY_S);
+      ++shuffles;
+      return;
+    }
+    if (!focus_shown() || game->focus_cell < 0) {
+      script_.press_now(ALLEGRO_KEY_TAB);
+      return;
+    }
+    if (game->focus_cell == target) {
+      script_.press_now(ALLEGRO_KEY_ENTER);
+      ++enters;
+      return;
+    }
+    const std::vector<int> order = reading_order();
+    const long from = std::find(order.begin(), order.end(), game->focus_cell) - order.begin();
+    const long to = std::find(order.begin(), order.end(), target) - order.begin();
+    const long count = static_cast<long>(order.size());
+    const long forward = (to - from + count) % count;
+    script_.press_now(ALLEGRO_KEY_TAB, forward <= count - forward ? 0 : ALLEGRO_KEYMOD_SHIFT);
+  }
+
+  int shuffles = 0;
+  int enters = 0;
+
+ private:
+  static std::vector<int> reading_order() {
+    std::vector<int> tiles;
+    for (int ground = 0; ground < cells_per_layer; ++ground)
+      for (int layer = 0; layer < board_layers; ++layer) {
+        const int cell = layer * cells_per_layer + ground;
+        if (cell_occupied[cell] > 0 && tile_is_free(cell)) tiles.push_back(cell);
+      }
+    return tiles;
+  }
+
+  // The partner of the selected tile, else the first tile of an open pair; -1 when none is open.
+  static int next_target(const GameState& game) {
+    const std::vector<int> free = reading_order();
+    const int selected = game.selection.selected_cell;
+    for (const int a : free)
+      for (const int b : free)
+        if (a != b && cell_face[a] == cell_face[b] && (selected < 0 || a == selected)) return selected < 0 ? a : b;
+    return selected >= 0 ? selected : -1;
+  }
+
+  ScriptedPlatform& script_;
+};
+
+// --- The focus on the board ----------------------------------------------------------------------
+
+class BoardFocus : public GameTest {
+ protected:
+  // The play screen with these tiles in a trial: a still poll, then each key pressed in a poll of its
+  // own followed by a still one, then Escape.
+  void press_keys(const std::vector<int>& cells, const std::vector<std::pair<int, unsigned>>& keys) {
+    menu_choice = 2;
+    set_board(cells);
+    script->wait();
+    for (const auto& [key, modifiers] : keys) script->press(key, modifiers).wait();
+    script->escape();
+    script->on_poll = [this](size_t) {
+      if (const GameState* game = game_in_play()) foci.push_back(game->focus_cell);
+    };
+    script->on_present = [this](int) { ring_seen.push_back(ring_pixels(script->screen(), 0, 40, 800, 560)); };
+    EXPECT_NO_THROW(play_game());
+  }
+  // The poll that releases the first press waits the start's release; the press of key i is read in
+  // the frame of the entry at 2i, so the still poll after it sees where it left the focus.
+  int focus_after(size_t press) const { return foci.at(2 * press + 1); }
+  std::vector<int> foci;
+  std::vector<int> ring_seen;
+};
+
+TEST_F(BoardFocus, ArrowsGoToTheNearestTileOnTopPageKeysChangeLayerAndTabStepsThroughTheFreeOnes) {
+  const int a = cell_index(0, 3, 2), b = cell_index(0, 3, 5), c_on_b = cell_index(1, 3, 5);
+  const int d = cell_index(0, 3, 9), e = cell_index(0, 6, 5);
+  constexpr unsigned shift = ALLEGRO_KEYMOD_SHIFT;
+  struct Step {
+    int key;
+    unsigned modifiers;
+    int focus;
+    const char* why;
+  };
+  const Step steps[] = {
+      {ALLEGRO_KEY_TAB, 0, a, "the first key shows the ring on the first free tile"},
+      {ALLEGRO_KEY_RIGHT, 0, c_on_b, "the nearest tile to the right is the one on top, not the one it covers"},
+      {ALLEGRO_KEY_RIGHT, 0, d, "on along the row"},
+      {ALLEGRO_KEY_RIGHT, 0, d, "nothing further right: the focus stays"},
+      {ALLEGRO_KEY_LEFT, 0, c_on_b, "back"},
+      {ALLEGRO_KEY_DOWN, 0, e, "down to the row below"},
+      {ALLEGRO_KEY_UP, 0, c_on_b, "up prefers the tile straight above to one further aside"},
+      {ALLEGRO_KEY_PGDN, 0, b, "the layer below: the covered tile"},
+      {ALLEGRO_KEY_PGDN, 0, b, "no layer below the ground"},
+      {ALLEGRO_KEY_PGUP, 0, c_on_b, "the layer above"},
+      {ALLEGRO_KEY_TAB, 0, d, "Tab: the next free tile in reading order"},
+      {ALLEGRO_KEY_TAB, 0, e, "and the next"},
+      {ALLEGRO_KEY_TAB, 0, a, "round to the first"},
+      {ALLEGRO_KEY_TAB, shift, e, "Shift+Tab goes back round"},
+  };
+  std::vector<std::pair<int, unsigned>> keys;
+  for (const Step& step : steps) keys.emplace_back(step.key, step.modifiers);
+  press_keys({a, b, c_on_b, d, e}, keys);
+  for (size_t i = 0; i < std::size(steps); ++i) EXPECT_EQ(focus_after(i), steps[i].focus) << i << ": " << steps[i].why;
+}
+
+TEST_F(BoardFocus, TheRingComesWithTheFirstKeyFollowsTheFocusAndGoesWhenThePointerMoves) {
+  const int a = cell_index(0, 4, 1), b = cell_index(0, 4, 4);
+  menu_choice = 2;
+  set_board({a, b});
+  script->wait(3).press(ALLEGRO_KEY_TAB).wait(2).press(ALLEGRO_KEY_RIGHT).wait(2);
+  // The player takes the mouse: the pointer moves without a button.
+  script->hold(700, 580, 0, 3).escape();
+  std::vector<int> around_a, around_b;
+  script->on_present = [&](int) {
+    around_a.push_back(ring_pixels_around_cell(script->screen(), a));
+    around_b.push_back(ring_pixels_around_cell(script->screen(), b));
+  };
+  EXPECT_NO_THROW(play_game());
+  ASSERT_GE(around_a.size(), 8u);
+  EXPECT_EQ(around_a.front(), 0) << "no ring before any key";
+  EXPECT_EQ(around_b.front(), 0);
+  const auto most = [](const std::vector<int>& seen) { return *std::max_element(seen.begin(), seen.end()); };
+  EXPECT_GT(most(around_a), 200) << "the ring around the first tile after Tab";
+  EXPECT_GT(most(around_b), 200) << "and around the second after Right";
+  EXPECT_EQ(around_a.back(), 0) << "gone once the pointer moved";
+  EXPECT_EQ(around_b.back(), 0);
+}
+
+TEST_F(BoardFocus, EnterAndSpaceTakeAPairWithTheClickOfTheMouse) {
+  const int a = cell_index(0, 4, 1), b = cell_index(0, 4, 4);
+  menu_choice = 2;
+  set_board({a, b});  // two tiles always get one face
+  script->wait().press(ALLEGRO_KEY_TAB).wait().press(ALLEGRO_KEY_ENTER).wait(2);
+  script->press(ALLEGRO_KEY_TAB).wait().press(ALLEGRO_KEY_SPACE).wait(3);
+  EXPECT_NO_THROW(play_game());
+  ASSERT_EQ(script->clicks.size(), 1u);
+  EXPECT_EQ(script->clicks[0].gain, 0.8f);
+  EXPECT_EQ(cell_occupied[a] + cell_occupied[b], 0);
+  EXPECT_EQ(script->rests.back(), 1.5) << "the cleared trial's pause";
+  EXPECT_EQ(menu_choice, 2) << "back to the editor";
+}
+
+TEST_F(BoardFocus, TheToolbarLettersUndoAndLeave) {
+  menu_choice = 2;
+  set_board({cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(0, 4, 7), cell_index(0, 4, 10)});
+  KeyPlayer player(*script);
+  int step = 0;
+  size_t tiles_after_undo = 0;
+  script->wait();
+  script->on_poll = [&](size_t) {
+    if (script->polls_left() == 0) script->wait();
+    const GameState* game = game_in_play();
+    if (!game || key_pointer_busy()) return;
+    if (step == 0 && script->clicks.empty()) return player.on_poll();
+    if (step == 0) script->press_now(ALLEGRO_KEY_Z, ALLEGRO_KEYMOD_CTRL);
+    if (step == 1)
+      tiles_after_undo = static_cast<size_t>(std::count(std::begin(cell_occupied), std::end(cell_occupied), 1));
+    if (step == 1) script->press_now(ALLEGRO_KEY_M);
+    ++step;
+  };
+  EXPECT_NO_THROW(play_game());
+  EXPECT_EQ(script->clicks.size(), 1u) << "one pair taken";
+  EXPECT_EQ(tiles_after_undo, 4u) << "Ctrl+Z put it back";
+  EXPECT_EQ(menu_choice, 0) << "M is the menu button: the editor goes back to the menu too";
+}
+
+// --- Whole sessions with no pointer --------------------------------------------------------------
+
+class KeysOnly : public GameTest {
+ protected:
+  // Gives the game a still poll with no button whenever it asks, until `done` says the session is over;
+  // then Escape, which ends the game from any screen.
+  void keep_polling(std::function<bool()> done, size_t budget) {
+    script->wait();
+    script->on_poll = [this, done = std::move(done), budget](size_t used) {
+      if (on_each_poll) on_each_poll();
+      if (script->polls_left() > 0) return;
+      if (done() || used > budget)
+        script->escape(2);
+      else
+        script->wait();
+    };
+  }
+  void run_menu() {
+    UserLayoutProbe probe;
+    EXPECT_NO_THROW(main_menu(probe));
+  }
+  std::function<void()> on_each_poll;
+};
+
+TEST_F(KeysOnly, ABuiltInLayoutIsClearedFromTheMenuOn) {
+  KeyPlayer player(*script);
+  bool started = false, cleared = false;
+  int tiles_at_start = 0;
+  on_each_poll = [&] {
+    const GameState* game = game_in_play();
+    if (!started && !game && !key_pointer_busy()) {
+      // The menu: the first entry has the focus, Enter chooses it.
+      script->press_now(ALLEGRO_KEY_ENTER);
+      started = true;
+      return;
+    }
+    if (!game) return;
+    // A game's count is 0 until its first frame has drawn the board.
+    if (tiles_at_start == 0) tiles_at_start = game->tile_count;
+    if (board_empty()) cleared = true;
+    if (!cleared) player.on_poll();
+  };
+  keep_polling([&] { return cleared; }, 40000);
+  run_menu();
+  EXPECT_TRUE(cleared);
+  EXPECT_GT(tiles_at_start, 100) << "a built-in layout, not a trial";
+  const auto removals = std::count_if(script->clicks.begin(), script->clicks.end(),
+                                      [](const RecordedClick& click) { return click.gain == 0.8f; });
+  EXPECT_EQ(removals, tiles_at_start / 2) << "one removal sound per pair";
+}
+
+TEST_F(KeysOnly, AnEditorSessionBuildsSavesAndTriesALayout) {
+  // From the middle of the ground (row 3, column 6): four tiles along the row, a second layer, two tiles
+  // on top of the last two, save, try; once the trial is cleared, back to the menu.
+  struct Step {
+    int key;
+    bool after_trial;
+  };
+  const std::vector<Step> steps = {
+      {ALLEGRO_KEY_DOWN, false},  {ALLEGRO_KEY_DOWN, false},  {ALLEGRO_KEY_ENTER, false}, {ALLEGRO_KEY_ENTER, false},
+      {ALLEGRO_KEY_RIGHT, false}, {ALLEGRO_KEY_ENTER, false}, {ALLEGRO_KEY_RIGHT, false}, {ALLEGRO_KEY_ENTER, false},
+      {ALLEGRO_KEY_RIGHT, false}, {ALLEGRO_KEY_SPACE, false}, {ALLEGRO_KEY_PGUP, false},  {ALLEGRO_KEY_ENTER, false},
+      {ALLEGRO_KEY_LEFT, false},  {ALLEGRO_KEY_ENTER, false}, {ALLEGRO_KEY_S, false},     {ALLEGRO_KEY_T, false},
+      {ALLEGRO_KEY_M, true},
+  };
+  KeyPlayer player(*script);
+  size_t next = 0;
+  bool trial_cleared = false, editor_seen = false, back_in_menu = false;
+  int trial_tiles = 0;
+  on_each_poll = [&] {
+    if (layout_editor_running()) editor_seen = true;
+    if (editor_seen && !layout_editor_running()) back_in_menu = true;
+    if (const GameState* game = game_in_play()) {
+      if (trial_tiles == 0) trial_tiles = game->tile_count;
+      if (board_empty()) trial_cleared = true;
+      if (!trial_cleared) player.on_poll();
+      return;
+    }
+    if (key_pointer_busy() || next >= steps.size()) return;
+    if (steps[next].after_trial && !trial_cleared) return;
+    script->press_now(steps[next++].key);
+  };
+  keep_polling([&] { return back_in_menu; }, 5000);
+  run_menu();
+  EXPECT_EQ(next, steps.size());
+  EXPECT_TRUE(trial_cleared);
+  EXPECT_EQ(trial_tiles, 6);
+  EXPECT_TRUE(back_in_menu);
+
+  std::vector<int> expected(cell_count, 0);
+  for (const int column : {6, 7, 8, 9}) expected[static_cast<size_t>(cell_index(0, 3, column))] = 1;
+  for (const int column : {8, 9}) expected[static_cast<size_t>(cell_index(1, 3, column))] = 1;
+  const std::vector<unsigned char> saved = read_bytes(dir->pliki() / "data0.map");
+  ASSERT_EQ(saved.size(), static_cast<size_t>(cell_count));
+  for (int cell = 0; cell < cell_count; ++cell)
+    EXPECT_EQ(saved[static_cast<size_t>(cell)], expected[static_cast<size_t>(cell)]) << "cell " << cell;
+}
+
+}  // namespace
+
+// --- What the player hears -------------------------------------------------------------------------
+
+namespace {
+
+TEST_F(KeysOnly, TheSessionIsToldOutLoudThroughTheSeam) {
+  // The editor session by ear: the menu entry, the cells, the counts, the save.
+  const std::vector<int> steps = {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_ENTER,
+                                  ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_S, ALLEGRO_KEY_M};
+  size_t next = 0;
+  bool editor_seen = false, back_in_menu = false;
+  on_each_poll = [&] {
+    if (layout_editor_running()) editor_seen = true;
+    if (editor_seen && !layout_editor_running()) back_in_menu = true;
+    if (key_pointer_busy() || next >= steps.size()) return;
+    script->press_now(steps[next++]);
+  };
+  keep_polling([&] { return back_in_menu; }, 2000);
+  run_menu();
+  const std::vector<std::string> expected = {
+      "Play",           "Build a layout", "row 4, column 8, layer 1, empty",
+      "layer 1, 1 tiles", "layer 1, 2 tiles", "layout saved",
+  };
+  EXPECT_EQ(script->spoken, expected);
+}
+
+TEST(SpokenTable, EveryLanguageHasEveryLineWithTheEnglishPlaces) {
+  // Each sentence keeps exactly the places of the English one, so no value goes missing or doubles.
+  const auto places = [](const std::string& line) {
+    std::string found;
+    for (size_t i = 0; i + 2 < line.size(); ++i)
+      if (line[i] == '{' && line[i + 2] == '}') found += line[i + 1];
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  ASSERT_EQ(spoken_language_count(), 12) << "English and the 11 of po/LINGUAS";
+  std::vector<std::string> english;
+  english.reserve(static_cast<size_t>(Spoken::count));
+  choose_spoken_language("pliki/teksty.txt");
+  for (int s = 0; s < static_cast<int>(Spoken::count); ++s) english.push_back(spoken(static_cast<Spoken>(s), "{1}", "{2}", "{3}", "{4}"));
+  for (int l = 0; l < spoken_language_count(); ++l) {
+    const std::string code = spoken_language_code(l);
+    choose_spoken_language("pliki/teksty." + code + ".txt");
+    EXPECT_EQ(spoken_language(), code);
+    std::vector<std::string> names;
+    for (int kind = 1; kind <= face_name_count; ++kind) {
+      names.push_back(face_name(kind));
+      EXPECT_FALSE(names.back().empty()) << code << " face " << kind;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << code << ": two faces share a name";
+    for (int s = 0; s < static_cast<int>(Spoken::count); ++s) {
+      const std::string line = spoken(static_cast<Spoken>(s), "{1}", "{2}", "{3}", "{4}");
+      EXPECT_FALSE(line.empty()) << code << " sentence " << s;
+      EXPECT_EQ(places(line), places(english[static_cast<size_t>(s)])) << code << " sentence " << s << ": " << line;
+    }
+  }
+  choose_spoken_language("pliki/teksty.de.txt");
+  EXPECT_EQ(spoken(Spoken::removed, "12"), "Paar entfernt, noch 12 Steine");
+  EXPECT_EQ(face_name(1), "Sonne");
+  choose_spoken_language("pliki/teksty.txt");
+  EXPECT_EQ(face_name(28), "ring");
+}
+
+}  // namespace
