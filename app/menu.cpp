@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/desktop/platform.h"
+#include "app/drawing/window_picture.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/picture_reuse.h"
 #include "app/game.h"

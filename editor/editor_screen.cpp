@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/desktop/platform.h"
+#include "app/drawing/window_picture.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/picture_reuse.h"
 #include "app/game.h"

@@ -1,4 +1,6 @@
 // Putting a finished frame into the window: the frame's place and margins, and the picture shown again.
+#include "app/drawing/window_picture.h"
+
 #include "app/desktop/frame_view.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/canvas.h"
@@ -6,6 +8,12 @@
 void target_screen() {
   platform().target_screen();
   window_targeted();
+}
+
+void present_screen(PictureName shown) {
+  window_presenting();
+  platform().present();
+  note_presented(shown);
 }
 
 // No screen runs here: the canvases and the window's last picture are drawn again from their lists
