@@ -14,6 +14,7 @@ scripts/build.sh build
 echo "== static analysis"
 scripts/tidy.sh build
 (cd build && ctest --output-on-failure -j2)
+bench/run.sh --quick build  # a smoke run: the bench runs through every row
 
 echo "== sanitizer build"
 scripts/build.sh build-sanitize -DORVESSA_SANITIZE=ON

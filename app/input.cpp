@@ -25,15 +25,12 @@ void wait_for_release(int* x, int* y, int* buttons, int* hover_cell) {
   } while (*buttons != 0);
 }
 
-namespace {
-bool close_asked = false;
-}
-
 void poll_keyboard() {
   platform().read_keyboard(keyboard_state);
-  close_asked = platform().window_asked_to_close();
   note_keyboard_poll(keyboard_state);
 }
 
 // The close button ends the game exactly as a held Escape does, in whatever screen is on show.
-bool escape_held() { return close_asked || al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE); }
+bool escape_held() {
+  return al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE) || platform().window_asked_to_close();
+}

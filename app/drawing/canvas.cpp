@@ -337,9 +337,19 @@ void fit(Canvas& canvas, Replay& replay, ALLEGRO_BITMAP** target) {
 
 }  // namespace
 
+bool record_calls = true;
+
 void draw_call(DrawCall call) {
   ALLEGRO_BITMAP* target = al_get_target_bitmap();
   Canvas* canvas = canvas_of(target);
+  if (canvas && !record_calls) {
+    canvas->list.reset();
+    if (call.kind == DrawCall::Kind::copy)
+      draw_canvas_bitmap(call.picture, call.unblended, place_of(*canvas));
+    else
+      draw_at(call, place_of(*canvas));
+    return;
+  }
   if (call.kind == DrawCall::Kind::copy) {
     Canvas* source = canvas_of(call.picture);
     if (source) call.copied = known_list(*source, call.picture);

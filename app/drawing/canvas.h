@@ -54,6 +54,9 @@ struct Place {
 
 // Draws one call now on the current target (recording it in the target's canvas when it has one).
 void draw_call(DrawCall call);
+// On in the game. The benchmark turns it off to weigh what recording costs; a canvas drawn on
+// meanwhile is taken as a raster when recording is on again.
+extern bool record_calls;
 
 // Registers a kept picture as a canvas; its bitmap is remade at the view's size with the rest.
 void track_kept_picture(ALLEGRO_BITMAP** kept);
