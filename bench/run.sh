@@ -36,7 +36,10 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # 1 and 2: frames, in milliseconds.
-"$build/bench/bench_frames" --benchmark_min_time=$min_time --benchmark_format=csv 2>/dev/null >"$work/frames.csv"
+"$build/bench/bench_frames" --benchmark_min_time=$min_time --benchmark_format=csv \
+  --benchmark_filter='BM_(floor|play|editor|menu)' 2>/dev/null >"$work/frames.csv"
+# Its counters make a table of their own.
+"$build/bench/bench_frames" --benchmark_format=csv --benchmark_filter=BM_recorded_lists 2>/dev/null >"$work/lists.csv"
 ms() { awk -F, -v name="\"$1\"" '$1 == name { printf "%.3f", $3 }' "$work/frames.csv"; }  # real time, in ms
 floor=$(ms BM_floor_copy_and_flip)
 redrawn=$(ms BM_play_redrawn_full_heap)
@@ -45,7 +48,7 @@ unrecorded=$(ms BM_play_redrawn_full_heap_unrecorded)
 counter() {
   awk -F, -v name='"BM_recorded_lists_through_play"' -v column="$1" '
     NR == 1 { for (i = 1; i <= NF; i++) if ($i == column) at = i }
-    $1 == name { printf "%.0f", $at }' "$work/frames.csv"
+    $1 == name { printf "%.0f", $at }' "$work/lists.csv"
 }
 lists_early=$(counter after_1000_kb)
 lists_late=$(counter peak_after_kb)

@@ -16,9 +16,19 @@ void present_screen(PictureName shown) {
   note_presented(shown);
 }
 
+namespace {
+
 // No screen runs here: the canvases and the window's last picture are drawn again from their lists
 // at the new scale, so no decision is taken and no random number drawn.
-void show_picture_again() {
+void paint_picture_again() {
   fit_canvases_to_view();
   present_last_picture_again();
 }
+
+// Handed to the window side before main runs: this file is always linked, as every screen presents.
+const bool shower_handed_in = [] {
+  set_picture_shower(paint_picture_again);
+  return true;
+}();
+
+}  // namespace
