@@ -46,9 +46,9 @@ redrawn=$(ms BM_play_redrawn_full_heap)
 unrecorded=$(ms BM_play_redrawn_full_heap_unrecorded)
 # The recorded lists' counters: the header names the columns.
 counter() {
-  awk -F, -v name='"BM_recorded_lists_through_play"' -v column="$1" '
+  awk -F, -v name='"BM_recorded_lists_through_play' -v column="$1" '
     NR == 1 { for (i = 1; i <= NF; i++) if ($i == column) at = i }
-    $1 == name { printf "%.0f", $at }' "$work/lists.csv"
+    index($1, name) == 1 { printf "%.0f", $at }' "$work/lists.csv"
 }
 lists_early=$(counter after_1000_kb)
 lists_late=$(counter peak_after_kb)
