@@ -47,7 +47,7 @@ unrecorded=$(ms BM_play_redrawn_full_heap_unrecorded)
 # The recorded lists' counters: the header names the columns.
 counter() {
   awk -F, -v name='"BM_recorded_lists_through_play' -v column="$1" '
-    NR == 1 { for (i = 1; i <= NF; i++) if ($i == column) at = i }
+    NR == 1 { for (i = 1; i <= NF; i++) if ($i == column || $i == "\"" column "\"") at = i }
     index($1, name) == 1 { printf "%.0f", $at }' "$work/lists.csv"
 }
 lists_early=$(counter after_1000_kb)
