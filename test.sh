@@ -51,6 +51,8 @@ phase "static analysis"
 check scripts/tidy.sh build
 phase "normal tests"
 tests_in build
+phase "benchmark smoke run"
+check bench/run.sh --quick build  # the bench runs through every row, so it cannot rot
 
 phase "sanitizer build"
 scripts/build.sh build-sanitize -DORVESSA_SANITIZE=ON

@@ -5,6 +5,7 @@
 
 #include "app/caption_fonts.h"
 #include "app/desktop/platform.h"
+#include "app/drawing/window_picture.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/focus_ring.h"
 #include "app/drawing/picture_reuse.h"

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/desktop/platform.h"
+#include "app/drawing/canvas.h"
 #include "app/game.h"
 #include "app/keys.h"
 #include "app/screens.h"
@@ -51,10 +52,9 @@ class BenchPlatform final : public Platform {
     if (!done_ && !state_.KeepRunning()) done_ = true;
     if (each_poll_) each_poll_();
   }
-  void read_keyboard(ALLEGRO_KEYBOARD_STATE& out) override {
-    out = ALLEGRO_KEYBOARD_STATE{};
-    if (done_) out.__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
-  }
+  void read_keyboard(ALLEGRO_KEYBOARD_STATE& out) override { out = ALLEGRO_KEYBOARD_STATE{}; }
+  // The benchmark leaves each screen as a player closing the window would.
+  bool window_asked_to_close() override { return done_; }
   void rest(double) override {}
   void target_screen() override { al_set_target_backbuffer(display); }
   void present() override { al_flip_display(); }
@@ -110,6 +110,40 @@ void BM_play_redrawn_full_heap(benchmark::State& state) {
 }
 BENCHMARK(BM_play_redrawn_full_heap)->Unit(benchmark::kMillisecond);
 
+// The same with recording off: what the picture would cost if it could never be drawn again at
+// another scale. The game records; this is the floor of recording.
+void BM_play_redrawn_full_heap_unrecorded(benchmark::State& state) {
+  fill_board();
+  menu_choice = 2;
+  record_calls = false;
+  run_screen(state, play_game, 790, 590, 1);
+  record_calls = true;
+}
+BENCHMARK(BM_play_redrawn_full_heap_unrecorded)->Unit(benchmark::kMillisecond);
+
+// 10,000 frames of play, the heap changing in every one: the recorded lists hold as much at the
+// end as after the first thousand (counters in kB).
+void BM_recorded_lists_through_play(benchmark::State& state) {
+  fill_board();
+  menu_choice = 2;
+  long frames = 0;
+  double after_1000 = 0, peak = 0;
+  auto held_kb = [] {
+    const RecordedSize size = recorded_size();
+    return static_cast<double>(size.calls * sizeof(DrawCall) + size.raster_pixels * 4) / 1024;
+  };
+  run_screen(state, play_game, 790, 590, 1, [&] {
+    cell_face[0] = cell_face[0] % 28 + 1;
+    ++frames;
+    if (frames == 1000) after_1000 = held_kb();
+    if (frames > 1000) peak = std::max(peak, held_kb());
+  });
+  state.counters["after_1000_kb"] = after_1000;
+  state.counters["peak_after_kb"] = peak;
+  state.counters["frames"] = static_cast<double>(frames);
+}
+
+
 // The same, with the heap different in every frame: the face of the bottom corner tile (hidden
 // under the tile above) changes, so no picture of the board can be reused and all of it is drawn.
 void BM_play_redrawn_heap_changes(benchmark::State& state) {
@@ -163,6 +197,11 @@ BENCHMARK(BM_menu_pass)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // Fewer frames for the smoke run of the test command.
+  const char* frames = std::getenv("ORVESSA_BENCH_PLAY_FRAMES");
+  benchmark::RegisterBenchmark("BM_recorded_lists_through_play", BM_recorded_lists_through_play)
+      ->Iterations(frames ? std::max(1100L, std::atol(frames)) : 10'000)
+      ->Unit(benchmark::kMillisecond);
   init_game();
   show_at_bench_window_size();
   compute_cell_positions();

@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Prints every speed and memory figure of the game beside its floor, measured in one run under Xvfb.
-# Usage: bench/run.sh [build folder]   (the folder needs bench_frames, bench_startup, bare_window, orvessa)
+# Usage: bench/run.sh [--quick] [build folder]   (the folder needs bench_frames, bench_startup, bare_window,
+# orvessa). --quick measures every row once and briefly: a smoke run that proves the bench still runs
+# through, whose figures are rough.
 set -euo pipefail
+min_time=2 runs=9 idle_seconds=5
+if [ "${1:-}" = --quick ]; then
+  min_time=0.05 runs=1 idle_seconds=1
+  export ORVESSA_BENCH_PLAY_FRAMES=1200
+  shift
+fi
 build=$(readlink -f "${1:-build}")
 work=$(mktemp -d /tmp/orvessa-bench.XXXXXX)
 xvfb_pid=
@@ -28,10 +36,23 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # 1 and 2: frames, in milliseconds.
-"$build/bench/bench_frames" --benchmark_min_time=2 --benchmark_format=csv 2>/dev/null >"$work/frames.csv"
+"$build/bench/bench_frames" --benchmark_min_time=$min_time --benchmark_format=csv \
+  --benchmark_filter='BM_(floor|play|editor|menu)' 2>/dev/null >"$work/frames.csv"
+# Its counters make a table of their own.
+"$build/bench/bench_frames" --benchmark_format=csv --benchmark_filter=BM_recorded_lists 2>/dev/null >"$work/lists.csv"
 ms() { awk -F, -v name="\"$1\"" '$1 == name { printf "%.3f", $3 }' "$work/frames.csv"; }  # real time, in ms
 floor=$(ms BM_floor_copy_and_flip)
 redrawn=$(ms BM_play_redrawn_full_heap)
+unrecorded=$(ms BM_play_redrawn_full_heap_unrecorded)
+# The recorded lists' counters: the header names the columns.
+counter() {
+  awk -F, -v name='"BM_recorded_lists_through_play' -v column="$1" '
+    NR == 1 { for (i = 1; i <= NF; i++) if ($i == column || $i == "\"" column "\"") at = i }
+    index($1, name) == 1 { printf "%.0f", $at }' "$work/lists.csv"
+}
+lists_early=$(counter after_1000_kb)
+lists_late=$(counter peak_after_kb)
+lists_frames=$(counter frames)
 changed=$(ms BM_play_redrawn_heap_changes)
 unchanged=$(ms BM_play_unchanged)
 ring=$(ms BM_play_focus_ring_moving)
@@ -41,7 +62,7 @@ menu=$(ms BM_menu_pass)
 
 # 4: start-up to the first menu frame and peak memory, against the bare window, median of 9 runs each.
 # The three take turns, so a drift of the machine touches them alike.
-for _ in $(seq 1 9); do
+for _ in $(seq 1 $runs); do
   "$build/bench/bench_startup" 2>/dev/null >>"$work/startup.txt"
   "$build/bench/bare_window" 2>/dev/null >>"$work/bare.txt"
   "$build/bench/bare_window" --picture 2>/dev/null >>"$work/bare-picture.txt"
@@ -55,12 +76,12 @@ picture_kb=$(cut -d' ' -f2 "$work/bare-picture.txt" | median)
 
 # The same at twice the size (1600x1200): frames, start-up and memory, each against its own floor at
 # that size in this run.
-ORVESSA_BENCH_WINDOW=1600x1200 "$build/bench/bench_frames" --benchmark_min_time=2 --benchmark_format=csv \
+ORVESSA_BENCH_WINDOW=1600x1200 "$build/bench/bench_frames" --benchmark_min_time=$min_time --benchmark_format=csv \
   --benchmark_filter='BM_floor_copy_and_flip|BM_play_redrawn_full_heap$|BM_play_redrawn_heap_changes' 2>/dev/null >"$work/frames.csv"
 floor2=$(ms BM_floor_copy_and_flip)
 redrawn2=$(ms BM_play_redrawn_full_heap)
 changed2=$(ms BM_play_redrawn_heap_changes)
-for _ in $(seq 1 9); do
+for _ in $(seq 1 $runs); do
   ORVESSA_BENCH_WINDOW=1600x1200 "$build/bench/bench_startup" 2>/dev/null >>"$work/startup2.txt"
   "$build/bench/bare_window" --picture 1600x1200 2>/dev/null >>"$work/bare-picture2.txt"
 done
@@ -72,7 +93,7 @@ picture2_kb=$(cut -d' ' -f2 "$work/bare-picture2.txt" | median)
 # 3: idle CPU share of one core over 5 s on each screen, the real game with no input; the X server
 # apart, since each flip of an OpenGL window makes it work too.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-share() { awk -v d="$1" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.0f %%", 100 * d / (5 * hz) }'; }
+share() { awk -v d="$1" -v hz="$(getconf CLK_TCK)" -v s="$idle_seconds" 'BEGIN { printf "%.0f %%", 100 * d / (s * hz) }'; }
 # Wake-ups: the voluntary context switches of all the game's threads together.
 wake_count() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 # Sets idle_game, idle_x, idle_both and idle_wakes (a second) for the screen on show.
@@ -82,8 +103,8 @@ idle_share() {
   game_before=$(cpu_ticks "$game_pid")
   x_before=$(cpu_ticks "$xvfb_pid")
   wakes_before=$(wake_count "$game_pid")
-  sleep 5
-  idle_wakes=$(awk -v a="$wakes_before" -v b="$(wake_count "$game_pid")" 'BEGIN { printf "%.1f", (b - a) / 5 }')
+  sleep "$idle_seconds"
+  idle_wakes=$(awk -v a="$wakes_before" -v b="$(wake_count "$game_pid")" -v s="$idle_seconds" 'BEGIN { printf "%.1f", (b - a) / s }')
   game_after=$(cpu_ticks "$game_pid")
   x_after=$(cpu_ticks "$xvfb_pid")
   idle_game=$(share $((game_after - game_before)))
@@ -161,6 +182,8 @@ cat <<EOT
 | 1. redrawn play frame, full 756-tile heap | $redrawn ms | copy and flip $floor ms | $(ratio "$redrawn" "$floor") | at most 8 |
 | 1. the same, the heap changing every frame | $changed ms | copy and flip $floor ms | $(ratio "$changed" "$floor") | at most 8 |
 | redrawn play frame, full heap, the keys' ring moving every frame | $ring ms | copy and flip $floor ms | $(ratio "$ring" "$floor") | |
+| 1x: the redrawn play frame, every call recorded | $redrawn ms | the same unrecorded $unrecorded ms | $(ratio "$redrawn" "$unrecorded") | at most 1.15 |
+| recorded lists after 1,000 frames of play / at most after, through $lists_frames frames | $lists_early / $lists_late kB | | $(ratio "$lists_late" "$(( lists_early > 0 ? lists_early : 1 ))") | flat (1) |
 | 2. play frame with an unchanged picture (on show already) | $unchanged ms | copy and flip $floor ms | $(ratio "$unchanged" "$floor") | at most 1.5 |
 | 2. menu pass (unchanged picture, on show already) | $menu ms | copy and flip $floor ms | $(ratio "$menu" "$floor") | at most 1.5 |
 | editor frame (one layer, the picture changing every frame) | $editor ms | copy and flip $floor ms | $(ratio "$editor" "$floor") | |

@@ -29,6 +29,19 @@ inline constexpr Region button_glow_small{363, 110, 65, 25};
 inline constexpr Region title_banner{440, 70, 230, 62};
 inline constexpr Region menu_picture{720, 70, 48, 64};
 
+// The tiles drawn after a tile that can lie over it: right, below and diagonally below on its own
+// layer, and the four on the layer above that overlap it (each layer sits 8 px up and left). A tile
+// part names those present as a pattern, one bit each in this order.
+struct LaterNeighbour {
+  int layer, row, column;
+};
+inline constexpr LaterNeighbour later_neighbours[] = {{0, 0, 1}, {0, 1, 0}, {0, 1, 1}, {1, 0, 0},
+                                                      {1, 0, 1}, {1, 1, 0}, {1, 1, 1}};
+inline constexpr int later_neighbour_patterns = 1 << 7;
+static_assert(later_neighbour_patterns == 1 << (sizeof later_neighbours / sizeof later_neighbours[0]));
+// How far up and left each layer sits over the one below.
+inline constexpr int layer_offset = 8;
+
 inline constexpr int atlas_min_width = 1740;
 inline constexpr int atlas_min_height = 146;
 

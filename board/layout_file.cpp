@@ -13,9 +13,6 @@
 #include <string>
 #include <utility>
 
-#include "app/drawing/draw.h"
-#include "app/game.h"
-#include "app/texts.h"
 #include "board/save_guard.h"
 
 namespace {
@@ -261,12 +258,12 @@ long layout_record_count(const char* path) {
 
 bool read_layout_record(const char* path, long record) { return LayoutFile(path).read(record); }
 
-bool load_layout_record() {
-  if (menu_choice == 1) {
+bool load_layout_record(int choice) {
+  if (choice == 1) {
     load_builtin_layout();
     return true;
   }
-  if (menu_choice == 3) return load_user_layout();
+  if (choice == 3) return load_user_layout();
   return true;  // the editor's trial plays the board the editor built
 }
 
@@ -275,12 +272,6 @@ bool write_user_layout(OnFailure on_failure) {
   std::memcpy(bytes, cell_occupied, sizeof bytes);
   const SaveGuard saving;
   return Save(resolve_links(user_layout_path)).run(bytes, on_failure);
-}
-
-bool save_user_layout(OnFailure on_failure) {
-  if (!write_user_layout(on_failure)) return false;
-  draw_line(font_large, al_map_rgb(222, 222, 0), 400, 90, ALLEGRO_ALIGN_CENTRE, texts[13]);
-  return true;
 }
 
 bool UserLayoutProbe::open(const char* path) {

@@ -17,11 +17,11 @@ long layout_record_count(const char* path);
 // never holds anything but 0 and 1. On any failure the board is left exactly as it was.
 bool read_layout_record(const char* path, long record);
 
-// The start of every game: menu_choice 1 plays a random record of the built-in layouts (one rand()
-// call), 3 the user layout, anything else the board as it stands. A built-in file that is missing or
+// The start of every game: the menu's choice 1 plays a random record of the built-in layouts (one
+// rand() call), 3 the user layout, anything else the board as it stands. A built-in file that is missing or
 // holds no whole record leaves the board as it is. Returns false only when the user layout does not
 // hold exactly one record (or cannot be read): the play screen then goes back to the menu.
-bool load_layout_record();
+bool load_layout_record(int choice);
 
 // Whether a failed save prints its line on stderr. The editor saves in every frame its button is held
 // and tells the player about a failure once per press, not once per frame.
@@ -36,10 +36,6 @@ enum class OnFailure { tell, keep_quiet };
 // is not touched: the save fails. On failure prints one line to stderr (unless told to keep quiet),
 // leaves no temporary file behind and returns false. Draws nothing.
 bool write_user_layout(OnFailure on_failure = OnFailure::tell);
-
-// The editor's save: write_user_layout, and when it worked, the confirmation texts[13] drawn onto the
-// current target. A failed save draws nothing and returns false.
-bool save_user_layout(OnFailure on_failure = OnFailure::tell);
 
 // The main menu's hold on the user layout file: once the file opens it stays open, unread, until main
 // lets go of it after the tear-down. The open never waits, so a named pipe in the file's place counts

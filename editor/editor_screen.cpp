@@ -8,6 +8,7 @@
 
 #include "app/caption_fonts.h"
 #include "app/desktop/platform.h"
+#include "app/drawing/window_picture.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/picture_reuse.h"
 #include "app/game.h"
@@ -86,6 +87,12 @@ void draw_stacked_place(int shown_layers, int ground) {
 }
 
 }  // namespace
+
+bool save_user_layout(OnFailure on_failure) {
+  if (!write_user_layout(on_failure)) return false;
+  draw_line(font_large, al_map_rgb(222, 222, 0), 400, 90, ALLEGRO_ALIGN_CENTRE, texts[13]);
+  return true;
+}
 
 void draw_editor_backdrop() {
   al_set_target_bitmap(frame_buffer);

@@ -4,7 +4,12 @@
 #include <optional>
 
 #include "app/desktop/platform.h"
+#include "board/layout_file.h"
 #include "editor/editor_rules.h"
+
+// The editor's save: write_user_layout, and when it worked, the confirmation texts[13] drawn onto the
+// current target. A failed save draws nothing and returns false.
+bool save_user_layout(OnFailure on_failure = OnFailure::tell);
 
 // Makes frame_buffer the target and covers it with the enlarged corner of the background.
 void draw_editor_backdrop();

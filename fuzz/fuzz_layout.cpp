@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int choice : {1, 3}) {
     for (auto& cell : cell_occupied) cell = 7;  // a value no load may leave behind where it read
     menu_choice = choice;
-    const bool loaded = load_layout_record();
+    const bool loaded = load_layout_record(menu_choice);
     const size_t records = size / cell_count;
     if (choice == 3 && loaded != (records == 1)) std::abort();
     for (int c = 0; c < cell_count; ++c) {

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "app/caption_fonts.h"
-#include "app/desktop/frame_view.h"
 #include "app/desktop/platform.h"
+#include "app/drawing/window_picture.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/picture_reuse.h"
-#include "app/drawing/shown_pictures.h"
 #include "app/game.h"
 #include "app/texts.h"
 #include "board/atlas.h"
@@ -70,104 +69,11 @@ TileMarks marks_for(const GameState& game) {
 // and through the transparent pixels of the face.
 // --- Draws that a later draw hides --------------------------------------------------------------
 
-// The tiles drawn after a tile that can lie over it: right, below and diagonally below on its own
-// layer, and the four on the layer above that overlap it (each layer sits 8 px up and left).
-struct Neighbour {
-  int layer, row, column;
-};
-constexpr Neighbour later_neighbours[] = {{0, 0, 1}, {0, 1, 0}, {0, 1, 1}, {1, 0, 0}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1}};
-constexpr int neighbour_patterns = 1 << std::size(later_neighbours);
-
-// For each set of later neighbours present: whether their opaque pixels cover every pixel the tile's
-// body would draw, and whether they cover its whole top, where the face goes. Worked out from the
-// tile picture, so a body with rounded or see-through corners simply hides less.
-struct HiddenDraws {
-  bool whole[neighbour_patterns] = {};
-  bool face[neighbour_patterns] = {};
-};
-
-// `factor` pixels of `picture` make one pixel of the atlas: the tiles are drawn from it one to one.
-HiddenDraws work_out_hidden_draws(ALLEGRO_BITMAP* picture, int factor) {
-  const int w = tile_body.w * factor, h = tile_body.h * factor;
-  const int body_x = tile_body.x * factor, body_y = tile_body.y * factor;
-  // Where an atlas is too small for the tile, what the library draws is not known: such a pixel may
-  // show, and cannot be counted on to hide another.
-  constexpr unsigned char unknown = 1;
-  std::vector<unsigned char> alpha(w * h, unknown);
-  const int read_w = std::clamp(al_get_bitmap_width(picture) - body_x, 0, w);
-  const int read_h = std::clamp(al_get_bitmap_height(picture) - body_y, 0, h);
-  if (read_w > 0 && read_h > 0) {
-    al_lock_bitmap_region(picture, body_x, body_y, read_w, read_h, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
-    for (int j = 0; j < read_h; ++j)
-      for (int i = 0; i < read_w; ++i) {
-        unsigned char r, g, b, a;
-        al_unmap_rgba(al_get_pixel(picture, body_x + i, body_y + j), &r, &g, &b, &a);
-        alpha[j * w + i] = a;
-      }
-    al_unlock_bitmap(picture);
-  }
-  auto opaque_at = [&](int i, int j) { return i >= 0 && j >= 0 && i < w && j < h && alpha[j * w + i] == 255; };
-
-  HiddenDraws hidden;
-  for (int pattern = 0; pattern < neighbour_patterns; ++pattern) {
-    auto covered = [&](int i, int j) {
-      for (size_t k = 0; k < std::size(later_neighbours); ++k) {
-        if (!(pattern >> k & 1)) continue;
-        const Neighbour& n = later_neighbours[k];
-        const int dx = (face_width * n.column - 8 * n.layer) * factor;
-        const int dy = (face_height * n.row - 8 * n.layer) * factor;
-        if (opaque_at(i - dx, j - dy)) return true;
-      }
-      return false;
-    };
-    bool body = true, face = true;
-    for (int j = 0; j < h && (body || face); ++j)
-      for (int i = 0; i < w; ++i) {
-        if (covered(i, j)) continue;
-        if (alpha[j * w + i] != 0) body = false;
-        if (i < face_width * factor && j < face_height * factor) face = false;
-      }
-    // The face is drawn over the body, so a tile is hidden whole only when its top is covered too.
-    hidden.whole[pattern] = body && face;
-    hidden.face[pattern] = face;
-  }
-  return hidden;
-}
-
-// Worked out once per atlas and scale; tests load a new atlas for every case. Only where the tiles
-// are drawn one to one from their picture (a scale of 1, 2 or 3 with its own picture) is it known
-// which pixels a draw covers; at any other scale the filtered edges may let a little through, and
-// every draw is made. A picture drawn again at another scale asks again for that scale.
-const HiddenDraws& hidden_draws(double shown_scale) {
-  struct WorkedOut {
-    ALLEGRO_BITMAP* atlas;
-    int generation;
-    double scale;
-    HiddenDraws hidden;
-  };
-  static std::vector<WorkedOut> worked_out;
-  for (const WorkedOut& known : worked_out)
-    if (known.atlas == atlas && known.generation == kept_pictures_generation() && known.scale == shown_scale)
-      return known.hidden;
-  // Two scales at most are in use at once: the one drawn at, and the one drawn again at.
-  if (worked_out.size() >= 2) worked_out.erase(worked_out.begin());
-  const ShownPicture shown = shown_picture(atlas, shown_scale);
-  worked_out.push_back(
-      {atlas, kept_pictures_generation(), shown_scale,
-       shown.factor == shown_scale ? work_out_hidden_draws(shown.bitmap, shown.factor) : HiddenDraws{}});
-  return worked_out.back().hidden;
-}
-
-bool part_is_hidden(int covered_by, bool face, double scale) {
-  const HiddenDraws& hidden = hidden_draws(scale);
-  return face ? hidden.face[covered_by] : hidden.whole[covered_by];
-}
-
 int later_neighbours_present(int cell) {
   const int layer = layer_of(cell), row = row_of(cell), column = column_of(cell);
   int pattern = 0;
   for (size_t k = 0; k < std::size(later_neighbours); ++k) {
-    const Neighbour& n = later_neighbours[k];
+    const LaterNeighbour& n = later_neighbours[k];
     if (layer + n.layer >= board_layers || row + n.row >= board_rows || column + n.column >= board_columns) continue;
     if (cell_occupied[cell_index(layer + n.layer, row + n.row, column + n.column)] > 0) pattern |= 1 << k;
   }
@@ -277,12 +183,11 @@ void draw_tiles_and_classify(GameState& game) {
     classify(game, run_cell_pass(game.mouse_x, game.mouse_y, game.free));
     return;
   }
-  set_hidden_part_rule(part_is_hidden);
   // Every tile comes from the atlas, so the draws can go out as one batch; nothing else is drawn
-  // until the hold ends, which keeps the picture exactly as if each were drawn on its own.
-  al_hold_bitmap_drawing(true);
+  // until the batch ends, which keeps the picture exactly as if each were drawn on its own.
+  start_tile_batch();
   const CellPass pass = run_cell_pass(game.mouse_x, game.mouse_y, game.free, [&](int cell) { draw_tile(cell, marks); });
-  al_hold_bitmap_drawing(false);
+  end_tile_batch();
   classify(game, pass);
   drawn_board = -1;
   if (reuse_pictures) keep_board_picture(marks);

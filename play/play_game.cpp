@@ -7,28 +7,6 @@
 #include "board/rules.h"
 #include "play/play_screen.h"
 
-// --- The toolbar ---------------------------------------------------------------------------------
-
-int toolbar_button_at(int mouse_x, int mouse_y) {
-  if (mouse_y <= 8 || mouse_y > 37) return no_button;
-  for (int button = new_game_button; button <= menu_button; ++button) {
-    const int left = 225 + 70 * (button - 1);
-    if (left < mouse_x && mouse_x <= left + 69) return button;
-  }
-  return no_button;
-}
-
-bool toolbar_button_enabled(int button, int pair_count, bool history_empty) {
-  switch (button) {
-    case new_game_button: return history_empty;
-    case hint_button: return pair_count > 0;
-    case shuffle_button: return pair_count == 0;
-    case undo_button: return !history_empty;
-    case menu_button: return true;
-    default: return false;
-  }
-}
-
 namespace {
 
 const GameState* current_game = nullptr;
@@ -55,7 +33,7 @@ void reset_game(GameState& game) {
 // False when the play screen has to go back at once: Escape is down, or the user layout is unusable.
 bool start_game(GameState& game) {
   if (escape_held()) return false;
-  if (!load_layout_record()) return false;
+  if (!load_layout_record(menu_choice)) return false;
   game.move_history.clear();
   // The press that started this game (or ended the last one) must not act in it. A later game
   // keeps the last frame's buttons, and polls nothing when they were already up.

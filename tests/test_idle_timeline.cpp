@@ -50,11 +50,16 @@ uint64_t picture_hash(ALLEGRO_BITMAP* bitmap) {
 }
 
 // The input follows a timeline; each poll takes 300 us besides the rests. A sleeping platform knows
-// the timeline, so it wakes exactly when the pass that first sees the next change would poll.
+// the timeline, so it wakes exactly when the pass that first sees the next change would poll, or,
+// like the real window, earlier with nothing to report once `wake_after` has gone by (0: never).
 class TimelinePlatform final : public Platform {
  public:
-  TimelinePlatform(std::vector<Input> timeline, Micros end, bool sleeps)
-      : timeline_(std::move(timeline)), end_(end), sleeps_(sleeps), screen_(al_create_bitmap(800, 600)) {
+  TimelinePlatform(std::vector<Input> timeline, Micros end, bool sleeps, Micros wake_after)
+      : timeline_(std::move(timeline)),
+        end_(end),
+        sleeps_(sleeps),
+        wake_after_(wake_after),
+        screen_(al_create_bitmap(800, 600)) {
     al_set_target_bitmap(screen_);
     al_clear_to_color(al_map_rgb(0, 0, 0));
   }
@@ -96,6 +101,10 @@ class TimelinePlatform final : public Platform {
         change = std::min(input.from, end_);
         break;
       }
+    if (wake_after_ > 0 && polled_at_ + wake_after_ < change) {
+      change = polled_at_ + wake_after_;
+      ++timed_out;
+    }
     // The first pass to see the change polls at polled_at + k * pass; the k - 1 before it are slept.
     const Micros k = std::max<Micros>(1, (change - polled_at_ + pass - 1) / pass);
     clock_ = polled_at_ + k * pass;
@@ -107,6 +116,7 @@ class TimelinePlatform final : public Platform {
   std::vector<Shown> clicks;
   long polls = 0;
   long sleeps = 0;
+  long timed_out = 0;
 
  private:
   static constexpr Micros poll_micros = 300;
@@ -120,6 +130,7 @@ class TimelinePlatform final : public Platform {
   std::vector<Input> timeline_;
   Micros end_;
   bool sleeps_;
+  Micros wake_after_;
   Micros clock_ = 0;
   Micros polled_at_ = 0;
   Input last_{};
@@ -168,13 +179,13 @@ std::vector<Input> random_timeline(unsigned seed, Micros end, const std::vector<
 struct Session {
   std::vector<Shown> shown, clicks;
   int next_draw;
-  long polls, sleeps;
+  long polls, sleeps, timed_out;
 };
 
 class IdleTimeline : public GameTest {
  protected:
-  Session session(const std::vector<Input>& timeline, Micros end, bool sleeps) {
-    TimelinePlatform platform(timeline, end, sleeps);
+  Session session(const std::vector<Input>& timeline, Micros end, bool sleeps, Micros wake_after = 0) {
+    TimelinePlatform platform(timeline, end, sleeps, wake_after);
     set_platform(&platform);
     forget_kept_pictures();
     std::srand(7);
@@ -192,7 +203,8 @@ class IdleTimeline : public GameTest {
       }
     } catch (const ScriptRanOut&) {
     }
-    Session result{platform.shown, platform.clicks, std::rand(), platform.polls, platform.sleeps};
+    Session result{platform.shown,  platform.clicks, std::rand(), platform.polls,
+                   platform.sleeps, platform.timed_out};
     set_platform(script);
     return result;
   }
@@ -226,6 +238,38 @@ TEST_F(IdleTimeline, SleepingThroughIdlePassesChangesNoPictureClickOrDraw) {
     EXPECT_EQ(awake.next_draw, asleep.next_draw) << "seed " << seed << ": rand() stands elsewhere";
   }
   EXPECT_GT(clicks, 0u) << "no pair was ever removed: the sessions never tested a click";
+}
+
+// A sleep may end with nothing to report: every few seconds, and every tenth of a second while a click
+// still sounds. The passes after such a wake-up are as long as those before it, so a long think on
+// the play screen still moves the generator exactly as far as passing every millisecond does.
+TEST_F(IdleTimeline, WakingWithNothingToReportKeepsTheGeneratorInStep) {
+  const std::vector<int> tiles = {cell_index(0, 2, 2), cell_index(0, 5, 8)};
+  write_layout("data0.map", tiles);
+  // Into the saved layout, then a 12 s think over the board, a pair taken, and a 3 s think after it.
+  const Point a{cell_x[tiles[0]] + 30, cell_y[tiles[0]] + 22}, b{cell_x[tiles[1]] + 30, cell_y[tiles[1]] + 22};
+  const std::vector<Input> timeline{{0, 0, 0, 0, false},
+                                    {100'000, 560, 272, 0, false},
+                                    {150'000, 560, 272, 1, false},
+                                    {170'000, 560, 272, 0, false},
+                                    {300'000, 400, 500, 0, false},
+                                    {12'300'000, a.x, a.y, 0, false},
+                                    {12'400'000, a.x, a.y, 1, false},
+                                    {12'420'000, a.x, a.y, 0, false},
+                                    {12'500'000, b.x, b.y, 0, false},
+                                    {12'600'000, b.x, b.y, 1, false},
+                                    {12'620'000, b.x, b.y, 0, false}};
+  const Micros end = 16'000'000;
+  const Session awake = session(timeline, end, false);
+  ASSERT_FALSE(awake.clicks.empty()) << "the pair was not taken";
+  for (const Micros wake_after : {Micros{5'000'000}, Micros{100'000}}) {
+    const Session asleep = session(timeline, end, true, wake_after);
+    EXPECT_GE(asleep.timed_out, 2) << "waking every " << wake_after << " us: no sleep ran out";
+    EXPECT_LT(asleep.polls * 4, awake.polls) << "waking every " << wake_after << " us";
+    EXPECT_EQ(awake.next_draw, asleep.next_draw) << "waking every " << wake_after << " us: rand() stands elsewhere";
+    EXPECT_EQ(awake.shown, asleep.shown) << "waking every " << wake_after << " us";
+    EXPECT_EQ(awake.clicks, asleep.clicks) << "waking every " << wake_after << " us";
+  }
 }
 
 }  // namespace

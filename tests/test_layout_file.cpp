@@ -27,6 +27,7 @@
 #include "app/texts.h"
 #include "board/board.h"
 #include "board/layout_file.h"
+#include "editor/editor_screen.h"
 #include "tests/support/game_fixture.h"
 
 namespace fs = std::filesystem;
@@ -122,12 +123,12 @@ TEST_P(BuiltInLayouts, GameGetsAWholeRecordOrTheBoardAsItWas) {
   menu_choice = 1;
   for (unsigned seed = 1; seed <= 8; ++seed) {
     put_record(board_before);
-    EXPECT_EQ(rand_draws_during(seed, load_layout_record), c.draws) << "seed " << seed;
+    EXPECT_EQ(rand_draws_during(seed, [] { return load_layout_record(menu_choice); }), c.draws) << "seed " << seed;
     if (c.board) {
       EXPECT_EQ(board(), *c.board) << "seed " << seed;
     }
     put_record(board_before);
-    EXPECT_EQ(load_layout_record(), c.game_starts);
+    EXPECT_EQ(load_layout_record(menu_choice), c.game_starts);
   }
 }
 
@@ -152,10 +153,10 @@ TEST_P(UserLayout, PlaysOnlyAFileOfExactlyOneRecord) {
   write_file("pliki/data.map", record_c);
   menu_choice = 3;
   put_record(board_before);
-  EXPECT_EQ(rand_draws_during(5, load_layout_record), c.draws);
+  EXPECT_EQ(rand_draws_during(5, [] { return load_layout_record(menu_choice); }), c.draws);
   EXPECT_EQ(board(), *c.board);
   put_record(board_before);
-  EXPECT_EQ(load_layout_record(), c.game_starts);
+  EXPECT_EQ(load_layout_record(menu_choice), c.game_starts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UserLayout,
@@ -182,7 +183,7 @@ TEST(RecordChoice, EachGameTakesRecordRandModN) {
       const int expected = static_cast<int>(static_cast<size_t>(std::rand()) % records);
       std::srand(seed);
       put_record(board_before);
-      ASSERT_TRUE(load_layout_record());
+      ASSERT_TRUE(load_layout_record(menu_choice));
       EXPECT_EQ(board(), *by_index[expected]) << records << " records, seed " << seed;
       seen.insert(expected);
     }
@@ -197,9 +198,9 @@ TEST(RecordChoice, TheEditorsTrialAndOtherModesOpenNoFile) {
   for (const int mode : {0, 2, 4, 5, -1}) {
     menu_choice = mode;
     put_record(board_before);
-    EXPECT_EQ(rand_draws_during(9, load_layout_record), 0) << "mode " << mode;
+    EXPECT_EQ(rand_draws_during(9, [] { return load_layout_record(menu_choice); }), 0) << "mode " << mode;
     EXPECT_EQ(board(), board_before) << "mode " << mode;
-    EXPECT_TRUE(load_layout_record()) << "mode " << mode;
+    EXPECT_TRUE(load_layout_record(menu_choice)) << "mode " << mode;
   }
 }
 
@@ -222,7 +223,7 @@ TEST(RecordBytes, AnyNonZeroByteIsATile) {
     write_file(mode == 1 ? "pliki/data.map" : "pliki/data0.map", record);
     menu_choice = mode;
     put_record(board_before);
-    ASSERT_TRUE(load_layout_record()) << "mode " << mode;
+    ASSERT_TRUE(load_layout_record(menu_choice)) << "mode " << mode;
     EXPECT_EQ(board(), expected) << "mode " << mode;
   }
 }
@@ -257,7 +258,7 @@ TEST(SaveUserLayout, WritesTheBoardByteForByteAndReplacesTheOldFile) {
   // And a game on the user layout plays exactly what was saved.
   menu_choice = 3;
   put_record(board_before);
-  ASSERT_TRUE(load_layout_record());
+  ASSERT_TRUE(load_layout_record(menu_choice));
   EXPECT_EQ(board(), record_a);
 }
 

@@ -4,7 +4,11 @@
 
 #include <allegro5/allegro.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "app/desktop/frame_view.h"
+#include "app/drawing/picture_reuse.h"
 #include "app/drawing/shown_pictures.h"
 #include "app/game.h"
 #include "board/atlas.h"
@@ -107,5 +111,58 @@ TEST_F(ShownScale, AnAtlasWithNoFinerPictureIsEnlargedSmoothly) {
       ASSERT_TRUE(std::abs(grey - 64) <= 1 || std::abs(grey - 191) <= 1) << grey << " at " << i << ", " << j;
     }
 }
+
+// The pictures a scale draws from are made when the view changes. Even when they are gone by the time
+// the board is drawn (a new atlas), the batch of tile draws must not make them inside the hold: the
+// library, as Debian ships it, checks that no target is set while draws are held. The picture comes
+// out the same as when everything was made beforehand.
+struct ScaleCase {
+  const char* name;
+  int width, height;
+};
+
+class EveryScale : public ShownScale, public ::testing::WithParamInterface<ScaleCase> {};
+
+uint64_t frame_hash() {
+  ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(frame_buffer, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+  uint64_t hash = 1469598103934665603ull;
+  for (int y = 0; y < al_get_bitmap_height(frame_buffer); ++y) {
+    const auto* row = static_cast<const uint8_t*>(region->data) + y * region->pitch;
+    for (int i = 0; i < 4 * al_get_bitmap_width(frame_buffer); ++i) hash = (hash ^ row[i]) * 1099511628211ull;
+  }
+  al_unlock_bitmap(frame_buffer);
+  return hash;
+}
+
+TEST_P(EveryScale, TheBoardDrawnRightAfterTheAssetsChangedIsTheBoardDrawnPrepared) {
+  set_frame_view(fit_frame(GetParam().width, GetParam().height));
+  show_picture_again();
+  // A dense heap, so that tiles hide each other's parts at the scales drawn one to one.
+  std::vector<int> heap;
+  for (int layer = 0; layer < 2; ++layer)
+    for (int row = layer; row < board_rows - layer; ++row)
+      for (int column = layer; column < board_columns - layer; ++column) heap.push_back(cell_index(layer, row, column));
+  set_board(heap);
+  menu_choice = 1;
+  auto draw_board = [] {
+    GameState game;
+    draw_backdrop();
+    draw_tiles_and_classify(game);
+    return frame_hash();
+  };
+  // Everything made for the scale goes, as when a player's own atlas replaces ours.
+  forget_kept_pictures();
+  const uint64_t cold = draw_board();
+  forget_kept_pictures();
+  show_picture_again();
+  const uint64_t prepared = draw_board();
+  EXPECT_EQ(cold, prepared);
+  EXPECT_EQ(al_get_bitmap_width(frame_buffer), frame_view().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, EveryScale,
+                         ::testing::Values(ScaleCase{"One", 800, 600}, ScaleCase{"OneAndAHalf", 1200, 900},
+                                           ScaleCase{"Two", 1600, 1200}, ScaleCase{"Three", 2400, 1800}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

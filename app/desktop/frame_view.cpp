@@ -39,3 +39,13 @@ FramePoint pointer_in_frame(const FrameView& view, int window_x, int window_y) {
 const FrameView& frame_view() { return current_view; }
 
 void set_frame_view(const FrameView& view) { current_view = view; }
+
+namespace {
+void (*picture_shower)() = nullptr;
+}
+
+void set_picture_shower(void (*shower)()) { picture_shower = shower; }
+
+void show_picture_again() {
+  if (picture_shower) picture_shower();
+}

@@ -41,5 +41,7 @@ const FrameView& frame_view();
 void set_frame_view(const FrameView& view);
 
 // Shows the picture last presented again, at once, in the window's current view: after a resize, a
-// switch of full screen, or an uncovering. Provided by the drawing side; the window side calls it.
+// switch of full screen, or an uncovering. The window side calls it; the drawing side, which alone
+// knows the picture, hands in how (so the calls still go one way, down).
 void show_picture_again();
+void set_picture_shower(void (*shower)());

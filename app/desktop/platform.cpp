@@ -11,8 +11,6 @@
 #include "app/desktop/frame_view.h"
 #include "app/desktop/sound.h"
 #include "app/desktop/window.h"
-#include "app/drawing/canvas.h"
-#include "app/drawing/picture_reuse.h"
 #include "app/game.h"
 
 void AllegroPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
@@ -28,9 +26,9 @@ void AllegroPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
 void AllegroPlatform::read_keyboard(ALLEGRO_KEYBOARD_STATE& state) {
   handle_window_events();
   al_get_keyboard_state(&state);
-  // The close button ends the game exactly as a held Escape does, in whatever screen is on show.
-  if (window_closed()) state.__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
 }
+
+bool AllegroPlatform::window_asked_to_close() { return window_closed(); }
 
 void AllegroPlatform::rest(double seconds) { al_rest(seconds); }
 
@@ -81,16 +79,17 @@ bool slept_this_pass = false;
 }  // namespace
 
 bool sleep_when_idle = true;
+bool reuse_pictures = true;
 
 Platform& platform() { return *current; }
 
 void set_platform(Platform* replacement) {
   current = replacement ? replacement : &allegro_platform;
   shown_name = {};
-  forget_window_picture();
   for (Snapshot& poll : polls) poll = {};
-  picture_on_show = keys_up = keys_clicking = false;
+  picture_on_show = keys_up = keys_clicking = slept_this_pass = false;
   last_poll_at = pass_seconds = 0;
+  slept_passes = 0;
 }
 
 PictureName new_picture_name(int screen) { return {screen, ++names_given}; }
@@ -109,9 +108,7 @@ bool picture_needs_presenting(PictureName name) {
 
 void plant_wrong_skips(int skips) { wrong_skips = skips; }
 
-void present_screen(PictureName shown) {
-  window_presenting();
-  platform().present();
+void note_presented(PictureName shown) {
   shown_name = shown;
   shown_at = platform().now();
 }
@@ -122,7 +119,9 @@ void note_mouse_poll(const ALLEGRO_MOUSE_STATE& state) {
   std::copy(std::begin(polls) + 1, std::end(polls), std::begin(polls));
   polls[3] = {state.x, state.y, state.buttons};
   const double now = platform().now();
-  pass_seconds = now - last_poll_at;
+  // A pass that slept lasted as long as the sleep, whatever ended it (input, a time-out, the click's
+  // sound): the passes it stood for, and those the next sleep stands for, are as long as the one before.
+  if (!slept_this_pass) pass_seconds = now - last_poll_at;
   last_poll_at = now;
   slept_passes = 0;
   slept_this_pass = false;

@@ -18,6 +18,8 @@ class Platform {
   virtual ~Platform() = default;
   virtual void read_mouse(ALLEGRO_MOUSE_STATE& state) = 0;
   virtual void read_keyboard(ALLEGRO_KEYBOARD_STATE& state) = 0;
+  // Whether the window's close button has been pressed, as of the last poll.
+  virtual bool window_asked_to_close() { return false; }
   virtual void rest(double seconds) = 0;
   // Make the screen's back buffer the drawing target.
   virtual void target_screen() = 0;
@@ -51,6 +53,7 @@ class AllegroPlatform final : public Platform {
  public:
   void read_mouse(ALLEGRO_MOUSE_STATE& state) override;
   void read_keyboard(ALLEGRO_KEYBOARD_STATE& state) override;
+  bool window_asked_to_close() override;
   void rest(double seconds) override;
   void target_screen() override;
   void present() override;
@@ -87,6 +90,8 @@ PictureName new_picture_name(int screen);
 // this one for the platform's refresh time. Always true while pictures are not reused (the
 // straightforward drawing).
 bool picture_needs_presenting(PictureName name);
+// On in the game. Tests turn it off to compare every frame against a picture drawn anew and presented.
+extern bool reuse_pictures;
 // Tests only: the next `skips` passes that bring a newly named picture take it for the one on show,
 // so the proof that skipped presents change nothing can show that it catches a wrong skip.
 void plant_wrong_skips(int skips);
@@ -115,8 +120,6 @@ extern bool sleep_when_idle;
 // Short names for the calls the screens make every frame. A rest of an idle pass sleeps, and the
 // rests after a sleep in the same pass are already spent.
 void rest(double seconds);
-// Targets the screen with the frame's place in the window (app/window_picture.cpp).
-void target_screen();
-// Flips and remembers which picture the window now shows (by default one nobody keeps track of).
-void present_screen(PictureName shown = {});
+// The window has just been flipped to show this picture (by default one nobody keeps track of).
+void note_presented(PictureName shown);
 inline void play_click(float gain, float pan, float speed) { platform().play_click(gain, pan, speed); }

@@ -1,22 +1,22 @@
 // The drawing calls of every canvas since it was last covered whole, and drawing them again at a new scale.
 #include "app/drawing/canvas.h"
 
-#include "app/drawing/draw.h"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "app/desktop/frame_view.h"
 #include "app/desktop/platform.h"
-#include "app/drawing/picture_reuse.h"
+#include "app/drawing/hidden_parts.h"
+#include "app/drawing/opaque_regions.h"
 #include "app/drawing/shown_pictures.h"
 #include "app/game.h"
 
 namespace {
 
 // A canvas that is never covered whole (a see-through or small background) would keep every call
-// it ever had; past this many its picture so far is kept as a raster instead.
+// it ever had, and every copy of another canvas the list it copied; past this many calls, those of
+// the copied lists counted in, its picture so far is kept as a raster instead.
 constexpr size_t most_calls = 8192;
 
 struct Canvas {
@@ -32,8 +32,9 @@ ALLEGRO_BITMAP* window_screen = nullptr;
 Canvas frame_canvas{&frame_buffer, false, nullptr, 1};
 Canvas window_canvas{&window_screen, true, nullptr, 1};
 std::vector<Canvas> kept_canvases;
-// What the window showed at its last present.
+// What the window showed at its last present, and the platform whose window it is.
 std::shared_ptr<const CallList> presented;
+const Platform* window_platform = nullptr;
 
 Canvas* canvas_of(ALLEGRO_BITMAP* target) {
   if (!target) return nullptr;
@@ -149,11 +150,9 @@ void draw_box(const DrawCall& call, const Place& at) {
   al_set_clipping_rectangle(cx, cy, cw, ch);
 }
 
-HiddenPartRule hidden_part_rule = nullptr;
-
 // Every call but a copy, whose picture the caller knows.
 void draw_at(const DrawCall& call, const Place& at) {
-  if (call.covered_by != 0 && hidden_part_rule && hidden_part_rule(call.covered_by, call.face, at.scale)) return;
+  if (call.covered_by != 0 && tile_part_hidden(call.covered_by, call.face, at.scale)) return;
   switch (call.kind) {
     case DrawCall::Kind::text:
     case DrawCall::Kind::number: draw_text(call, at); return;
@@ -231,24 +230,31 @@ std::shared_ptr<CallList> known_list(Canvas& canvas, ALLEGRO_BITMAP* bitmap) {
 
 // Adds a call to the canvas's list before it is drawn: a raster of what it shows must not hold it yet.
 const DrawCall& record(Canvas& canvas, ALLEGRO_BITMAP* target, DrawCall call) {
+  const size_t weight = 1 + (call.copied ? call.copied->weight : 0);
   bool opaque = false;
   if (covers_whole(call, &opaque)) {
     // Lists a copy still shows stay as they are; a list of our own is emptied and used again.
     if (canvas.list && canvas.list.use_count() == 1) {
       canvas.list->calls.clear();
       canvas.list->start.reset();
+      canvas.list->weight = 0;
     } else {
       canvas.list = std::make_shared<CallList>();
     }
     canvas.list->opaque = opaque;
   } else {
     known_list(canvas, target);
-    if (canvas.list.use_count() > 1) canvas.list = std::make_shared<CallList>(*canvas.list);
-    if (canvas.list->calls.size() >= most_calls) {
-      canvas.list->start = raster_of(target, canvas);
-      canvas.list->calls.clear();
+    if (canvas.list->weight + weight >= most_calls) {
+      // The raster replaces the whole list, whoever else still shows it.
+      auto fresh = std::make_shared<CallList>();
+      fresh->start = raster_of(target, canvas);
+      fresh->opaque = canvas.list->opaque;
+      canvas.list = std::move(fresh);
+    } else if (canvas.list.use_count() > 1) {
+      canvas.list = std::make_shared<CallList>(*canvas.list);
     }
   }
+  canvas.list->weight += weight;
   canvas.list->calls.push_back(std::move(call));
   return canvas.list->calls.back();
 }
@@ -348,9 +354,19 @@ void fit(Canvas& canvas, Replay& replay, ALLEGRO_BITMAP** target) {
 
 }  // namespace
 
+bool record_calls = true;
+
 void draw_call(DrawCall call) {
   ALLEGRO_BITMAP* target = al_get_target_bitmap();
   Canvas* canvas = canvas_of(target);
+  if (canvas && !record_calls) {
+    canvas->list.reset();
+    if (call.kind == DrawCall::Kind::copy)
+      draw_canvas_bitmap(call.picture, call.unblended, place_of(*canvas));
+    else
+      draw_at(call, place_of(*canvas));
+    return;
+  }
   if (call.kind == DrawCall::Kind::copy) {
     Canvas* source = canvas_of(call.picture);
     if (source) call.copied = known_list(*source, call.picture);
@@ -370,8 +386,6 @@ void draw_call(DrawCall call) {
     draw_at(kept, at);
 }
 
-void set_hidden_part_rule(HiddenPartRule rule) { hidden_part_rule = rule; }
-
 void track_kept_picture(ALLEGRO_BITMAP** kept) {
   kept_canvases.push_back(Canvas{kept, false, nullptr, frame_view().scale});
 }
@@ -383,6 +397,9 @@ void forget_canvases() {
 }
 
 void window_targeted() {
+  // A new platform brings a new window, which shows nothing yet.
+  if (&platform() != window_platform) forget_window_picture();
+  window_platform = &platform();
   window_screen = al_get_target_bitmap();
   const FrameView& view = frame_view();
   if (has_margins(view)) {
@@ -408,6 +425,7 @@ void forget_window_picture() {
 
 void fit_canvases_to_view() {
   ALLEGRO_BITMAP* target = al_get_target_bitmap();
+  prepare_for_scale(frame_view().scale);
   {
     Replay replay;
     fit(frame_canvas, replay, &target);
@@ -416,12 +434,32 @@ void fit_canvases_to_view() {
   al_set_target_bitmap(target);
 }
 
+RecordedSize recorded_size() {
+  std::vector<const CallList*> seen;
+  RecordedSize size;
+  auto add = [&](auto& self, const CallList* list) -> void {
+    if (!list || std::find(seen.begin(), seen.end(), list) != seen.end()) return;
+    seen.push_back(list);
+    size.calls += list->calls.size();
+    if (list->start)
+      size.raster_pixels += static_cast<size_t>(al_get_bitmap_width(list->start.get())) *
+                            static_cast<size_t>(al_get_bitmap_height(list->start.get()));
+    for (const DrawCall& call : list->calls) self(self, call.copied.get());
+  };
+  add(add, frame_canvas.list.get());
+  add(add, window_canvas.list.get());
+  add(add, presented.get());
+  for (const Canvas& kept : kept_canvases) add(add, kept.list.get());
+  return size;
+}
+
 bool present_last_picture_again() {
-  if (!presented) return false;
+  if (!presented || &platform() != window_platform) return false;
   ALLEGRO_BITMAP* before = al_get_target_bitmap();
   const bool on_window = before && before == window_screen;
   // The platform may give the window a new screen of the new size; the old one is gone then.
-  target_screen();
+  platform().target_screen();
+  window_targeted();
   const Place at = place_of(window_canvas);
   Replay replay;
   replay.draw(*presented, at);

@@ -42,6 +42,8 @@ struct CallList {
   std::vector<DrawCall> calls;
   // Every pixel opaque: the list began with an opaque cover, and the default blending keeps it so.
   bool opaque = false;
+  // The calls it holds, those of the lists its copies hold counted in: what drawing it again costs.
+  size_t weight = 0;
 };
 
 // Where the frame lies in a target: its top-left corner and the window pixels per frame pixel.
@@ -52,6 +54,9 @@ struct Place {
 
 // Draws one call now on the current target (recording it in the target's canvas when it has one).
 void draw_call(DrawCall call);
+// On in the game. The benchmark turns it off to weigh what recording costs; a canvas drawn on
+// meanwhile is taken as a raster when recording is on again.
+extern bool record_calls;
 
 // Registers a kept picture as a canvas; its bitmap is remade at the view's size with the rest.
 void track_kept_picture(ALLEGRO_BITMAP** kept);
@@ -67,5 +72,13 @@ void forget_window_picture();
 
 // Remakes frame_buffer and the kept pictures at the view's size, drawn again from their lists.
 void fit_canvases_to_view();
+// What the recorded lists hold now, each list counted once however many copies share it: their calls
+// and the pixels of their starting rasters.
+struct RecordedSize {
+  size_t calls = 0;
+  size_t raster_pixels = 0;
+};
+RecordedSize recorded_size();
+
 // Draws the window's last presented picture again at the view and shows it; true if there was one.
 bool present_last_picture_again();

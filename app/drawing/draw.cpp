@@ -1,7 +1,9 @@
 // The screens' drawing calls, in the game's own terms: each becomes one call in frame pixels.
 #include "app/drawing/draw.h"
 
+#include "app/desktop/frame_view.h"
 #include "app/drawing/canvas.h"
+#include "app/drawing/hidden_parts.h"
 #include "app/game.h"
 #include "app/texts.h"
 
@@ -63,6 +65,13 @@ void draw_tile_part(Region region, float x, float y, int covered_by, bool face) 
   call.face = face;
   draw_call(std::move(call));
 }
+
+void start_tile_batch() {
+  prepare_for_scale(frame_view().scale);
+  al_hold_bitmap_drawing(true);
+}
+
+void end_tile_batch() { al_hold_bitmap_drawing(false); }
 
 void draw_plain(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align, const std::string& line) {
   DrawCall call = text_call(DrawCall::Kind::text, font, colour, x, y, align);

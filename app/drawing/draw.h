@@ -17,12 +17,13 @@ void draw_region_scaled(ALLEGRO_BITMAP* picture, Region region, float x, float y
 void draw_picture(ALLEGRO_BITMAP* picture, float x, float y);
 void draw_picture_tinted(ALLEGRO_BITMAP* picture, ALLEGRO_COLOR tint, float x, float y);
 
-// A part of a tile at a cell whose later neighbours are those of `covered_by` (a bit each; 0 none):
-// drawn unless the rule of hidden tile parts says they hide it at the scale it is drawn at, now or
-// when the picture is drawn again at another scale.
+// A part of a tile at a cell whose later neighbours are those of `covered_by` (a bit each, in the order
+// of later_neighbours; 0 none): drawn unless they hide it at the scale it is drawn at, now or when the
+// picture is drawn again at another scale.
 void draw_tile_part(Region region, float x, float y, int covered_by, bool face);
-using HiddenPartRule = bool (*)(int covered_by, bool face, double scale);
-void set_hidden_part_rule(HiddenPartRule rule);
+// Draws from the atlas alone between these two go out as one batch, with the same pixels as one by one.
+void start_tile_batch();
+void end_tile_batch();
 
 // A line drawn exactly as it stands (menu entries and their notices).
 void draw_plain(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align, const std::string& line);

@@ -3,18 +3,13 @@
 
 #include <allegro5/allegro.h>
 
-// On in the game. Tests turn it off to compare every frame against a picture drawn anew.
-extern bool reuse_pictures;
+#include "app/desktop/platform.h"  // reuse_pictures
 
 // Copies a finished picture onto the current target at (0, 0). A picture known to be opaque in every
 // pixel goes without blending: the pixels come out the same as a blended copy, at a fraction of the
 // cost. Any other picture is blended as usual, so where it is transparent the target keeps what it
 // had; so is every picture in the straightforward drawing (reuse_pictures off).
 void copy_picture(ALLEGRO_BITMAP* picture, bool opaque);
-
-// Whether the region (x, y, w, h) lies inside `picture` and every pixel of it is opaque: a backdrop
-// drawn from it then covers all it is drawn over. Worked out once per picture and region.
-bool region_is_opaque(ALLEGRO_BITMAP* picture, int x, int y, int w, int h);
 
 // Whether the backdrop of a frame covers all of it with opaque pixels: the whole background unscaled
 // (the menu, and play on a built-in layout), or its top-left corner scaled to the frame (play on the
@@ -29,5 +24,3 @@ bool backdrop_corner_covers_frame();
 ALLEGRO_BITMAP* keep_picture(ALLEGRO_BITMAP*& kept);
 // Destroys every kept picture (at tear-down, or when the assets they were made from go).
 void forget_kept_pictures();
-// Counts the calls of forget_kept_pictures, so what was worked out from the old assets is redone.
-int kept_pictures_generation();

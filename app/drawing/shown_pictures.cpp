@@ -26,6 +26,7 @@ struct MadeFont {
   ALLEGRO_FONT* font;
 };
 std::vector<MadeFont> made_fonts;
+int generation = 0;
 
 // Pictures drawn at another size than their own are filtered, so a reduction or an enlargement
 // that falls between whole factors stays smooth on the graphics card.
@@ -74,9 +75,15 @@ ALLEGRO_BITMAP* filtered_copy(ALLEGRO_BITMAP* picture) {
 
 ALLEGRO_BITMAP* make_picture(ALLEGRO_BITMAP* picture, int factor) {
   const SmoothNewBitmaps smooth;
-  if (factor == 1) return filtered_copy(picture);
-  if (ALLEGRO_BITMAP* finer = load_finer(picture, factor)) return finer;
-  return enlarge_smoothly(picture, factor);
+  // Made ahead of every batch by prepare_shown_pictures; should one be asked for inside a batch all
+  // the same, the draws held so far go out first, as they would have, and the batch goes on after.
+  const bool held = al_is_bitmap_drawing_held();
+  if (held) al_hold_bitmap_drawing(false);
+  ALLEGRO_BITMAP* made = factor == 1 ? filtered_copy(picture) : nullptr;
+  if (!made && factor != 1) made = load_finer(picture, factor);
+  if (!made && factor != 1) made = enlarge_smoothly(picture, factor);
+  if (held) al_hold_bitmap_drawing(true);
+  return made;
 }
 
 struct KnownFont {
@@ -92,6 +99,8 @@ int font_size_at_1x(ALLEGRO_FONT* font) {
     if (known.font == font) return known.size;
   return 0;
 }
+
+int shown_size(int at_1x, double scale) { return std::max(1, static_cast<int>(std::lround(at_1x * scale))); }
 
 }  // namespace
 
@@ -112,7 +121,7 @@ ShownPicture shown_picture(ALLEGRO_BITMAP* picture, double scale) {
 ALLEGRO_FONT* shown_font(ALLEGRO_FONT* font, double scale) {
   const int at_1x = font_size_at_1x(font);
   if (scale == 1 || at_1x == 0) return font;
-  const int size = std::max(1, static_cast<int>(std::lround(at_1x * scale)));
+  const int size = shown_size(at_1x, scale);
   for (const MadeFont& made : made_fonts)
     if (made.from == font && made.size == size) return made.font;
   ALLEGRO_FONT* opened = al_load_ttf_font("pliki/arial.ttf", size, 0);
@@ -182,4 +191,26 @@ void forget_shown_pictures() {
   made_pictures.clear();
   for (const MadeFont& made : made_fonts) al_destroy_font(made.font);
   made_fonts.clear();
+  ++generation;
+}
+
+int shown_pictures_generation() { return generation; }
+
+void prepare_shown_pictures(double scale) {
+  // A picture is drawn again at one scale only, the view's: those of the scale left behind go.
+  const int factor = finer_factor(scale);
+  std::erase_if(made_pictures, [&](const MadePicture& made) {
+    if (scale != 1 && made.factor == factor) return false;
+    al_destroy_bitmap(made.bitmap);
+    return true;
+  });
+  std::erase_if(made_fonts, [&](const MadeFont& made) {
+    if (scale != 1 && made.size == shown_size(font_size_at_1x(made.from), scale)) return false;
+    al_destroy_font(made.font);
+    return true;
+  });
+  for (ALLEGRO_BITMAP* picture : {atlas, background})
+    if (picture) shown_picture(picture, scale);
+  for (ALLEGRO_FONT* font : {font_large, font_small})
+    if (font) shown_font(font, scale);
 }

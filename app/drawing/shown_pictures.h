@@ -36,3 +36,9 @@ void adopt_finer_picture(ALLEGRO_BITMAP* picture, int factor, ALLEGRO_BITMAP* fi
 
 // Destroys every picture and font made for a scale (the assets they came from are going).
 void forget_shown_pictures();
+// Counts the calls of forget_shown_pictures, so what was worked out from the old pictures is redone.
+int shown_pictures_generation();
+
+// The view has changed to `scale`: the pictures and fonts it draws from are made now, never inside a
+// batch of held draws, and those made for other scales are let go.
+void prepare_shown_pictures(double scale);
