@@ -15,11 +15,11 @@ packages=(
   git
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
   clang-format clang-tidy
-  xvfb xdotool x11-utils imagemagick openbox wmctrl
+  xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
   gettext devscripts
   dpkg-dev file desktop-file-utils appstream lintian groff man-db
   libfreetype-dev
-  libx11-dev libopenal-dev
+  libx11-dev libxrandr-dev libopenal-dev
 )
 
 case "${1:-}:$#" in

@@ -3,9 +3,11 @@
 
 #include <allegro5/allegro_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/assets/file_checks.h"
 #include "app/desktop/frame_view.h"
@@ -21,8 +23,11 @@ bool closed = false;
 constexpr int smallest_width = frame_width / 2;
 constexpr int smallest_height = frame_height / 2;
 
-// The monitor the window opens on, as the library knows it.
+// The monitor the window opens on: the RandR monitor under the pointer or the primary one, else the
+// screen as the library knows it (which takes monitors side by side for one).
 ScreenRect opening_monitor() {
+  ScreenRect monitor;
+  if (x_opening_monitor(&monitor)) return monitor;
   ALLEGRO_MONITOR_INFO info{};
   const int adapter = std::max(0, al_get_new_display_adapter());
   if (!al_get_monitor_info(adapter, &info)) return {};
@@ -80,12 +85,24 @@ void handle(const ALLEGRO_EVENT& event) {
 
 ALLEGRO_DISPLAY* open_window() {
   const std::string dpi = x_resource_dpi();
+  const std::vector<unsigned char> settings = x_settings_bytes();
   const ScreenRect work = x_work_area(opening_monitor());
-  const double scale =
-      opening_scale(std::getenv("GDK_SCALE"), dpi.empty() ? nullptr : dpi.c_str(), work.width, work.height);
+  // The window and its frame together must fit the work area.
+  const FrameExtents frame = x_frame_extents();
+  const int room_width = work.width - frame.left - frame.right;
+  const int room_height = work.height - frame.top - frame.bottom;
+  const ScaleSources sources{std::getenv("GDK_SCALE"), read_desktop_settings(settings.data(), settings.size()),
+                             dpi.empty() ? nullptr : dpi.c_str()};
+  const double scale = opening_scale(sources, std::max(1, room_width), std::max(1, room_height));
   al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS);
   const int width = static_cast<int>(std::lround(frame_width * scale));
   const int height = static_cast<int>(std::lround(frame_height * scale));
+  // Centred on its monitor's work area, frame and all, whether or not a window manager places it; and
+  // named from the first moment the desktop sees it.
+  if (work.width > 0 && work.height > 0)
+    al_set_new_window_position(work.x + frame.left + (room_width - width) / 2,
+                               work.y + frame.top + (room_height - height) / 2);
+  al_set_new_window_title("Orvessa");
   ALLEGRO_DISPLAY* window = al_create_display(width, height);
   if (!window) return nullptr;
   al_set_window_constraints(window, smallest_width, smallest_height, 0, 0);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct ScreenRect {
   int x = 0, y = 0, width = 0, height = 0;
@@ -13,6 +14,21 @@ bool x_display_reachable();
 
 // The Xft.dpi resource of the display named by DISPLAY; empty when it is not set or there is no display.
 std::string x_resource_dpi();
+
+// The _XSETTINGS_SETTINGS property of the XSETTINGS manager of the default screen (the owner of the
+// selection _XSETTINGS_S<screen>); empty when no manager runs.
+std::vector<unsigned char> x_settings_bytes();
+
+// The RandR monitor under the pointer, else the primary one, else the first; false when the server
+// names no monitors (then the library's own idea of the screen stands).
+bool x_opening_monitor(ScreenRect* monitor);
+
+// How much the window manager's frame adds on each side of a window, as it answers
+// _NET_REQUEST_FRAME_EXTENTS for a window not yet mapped. All 0 without a window manager that answers.
+struct FrameExtents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+FrameExtents x_frame_extents();
 
 // The desktop's work area (_NET_WORKAREA of the current desktop: the screen less its panels) within
 // this monitor; the whole monitor when the window manager names none.
