@@ -98,10 +98,12 @@ ALLEGRO_DISPLAY* open_window() {
   const int width = static_cast<int>(std::lround(frame_width * scale));
   const int height = static_cast<int>(std::lround(frame_height * scale));
   // Centred on its monitor's work area, frame and all, whether or not a window manager places it; and
-  // named from the first moment the desktop sees it.
+  // named from the first moment the desktop sees it. A window manager that frames the window puts
+  // the frame where the position asks, and the library then moves the window by the frame once more
+  // on its own, so the position asked for lies two frames' widths above and left of the window's.
   if (work.width > 0 && work.height > 0)
-    al_set_new_window_position(work.x + frame.left + (room_width - width) / 2,
-                               work.y + frame.top + (room_height - height) / 2);
+    al_set_new_window_position(work.x + (room_width - width) / 2 - frame.left,
+                               work.y + (room_height - height) / 2 - frame.top);
   al_set_new_window_title("Orvessa");
   ALLEGRO_DISPLAY* window = al_create_display(width, height);
   if (!window) return nullptr;

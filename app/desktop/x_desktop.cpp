@@ -137,11 +137,15 @@ bool x_opening_monitor(ScreenRect* monitor) {
   unsigned mask;
   const bool pointer_known = XQueryPointer(x.display, DefaultRootWindow(x.display), &root, &child, &pointer_x,
                                            &pointer_y, &window_x, &window_y, &mask);
+  // Monitors may overlap (a server may keep one for its whole screen beside those it was given): of
+  // those under the pointer the smallest is the one the player looks at.
   int chosen = -1;
-  for (int i = 0; i < count && chosen < 0; ++i) {
+  for (int i = 0; i < count; ++i) {
     const XRRMonitorInfo& m = monitors[i];
-    if (pointer_known && pointer_x >= m.x && pointer_x < m.x + m.width && pointer_y >= m.y &&
-        pointer_y < m.y + m.height)
+    const bool under_pointer = pointer_known && pointer_x >= m.x && pointer_x < m.x + m.width &&
+                               pointer_y >= m.y && pointer_y < m.y + m.height;
+    if (under_pointer && (chosen < 0 || static_cast<long>(m.width) * m.height <
+                                            static_cast<long>(monitors[chosen].width) * monitors[chosen].height))
       chosen = i;
   }
   for (int i = 0; i < count && chosen < 0; ++i)
