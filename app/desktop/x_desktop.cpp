@@ -5,7 +5,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <X11/extensions/Xrandr.h>
+#include <dirent.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/save_guard.h"
@@ -72,6 +76,23 @@ bool window_manager_supports(Display* display, const char* hint) {
   const std::vector<long> atoms = window_property<long>(display, DefaultRootWindow(display), supported, XA_ATOM, 32);
   return std::find(atoms.begin(), atoms.end(), static_cast<long>(wanted)) != atoms.end();
 }
+
+// The threads of this process, by id.
+std::vector<long> own_threads() {
+  std::vector<long> ids;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* entry = readdir(tasks))
+      if (entry->d_name[0] != '.') ids.push_back(std::atol(entry->d_name));
+    closedir(tasks);
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+std::vector<long> threads_before_library, library_threads;
+
+// A signal that does nothing but cut a thread's nap short: a wait it interrupts returns at once.
+int wake_signal() { return SIGRTMIN + 3; }
 
 std::atomic<bool> display_lost{false};
 
@@ -215,3 +236,29 @@ ScreenRect x_work_area(const ScreenRect& monitor) {
 }
 
 void end_game_when_display_lost() { XSetIOErrorHandler(leave_on_lost_display); }
+
+void note_threads_before_library() { threads_before_library = own_threads(); }
+
+void note_threads_after_library() {
+  library_threads.clear();
+  const std::vector<long> now = own_threads();
+  std::set_difference(now.begin(), now.end(), threads_before_library.begin(), threads_before_library.end(),
+                      std::back_inserter(library_threads));
+}
+
+void wake_library_threads_until_they_end() {
+  if (library_threads.empty()) return;
+  struct sigaction action{};
+  action.sa_handler = [](int) {};
+  sigemptyset(&action.sa_mask);
+  if (sigaction(wake_signal(), &action, nullptr) != 0) return;
+  std::thread([threads = library_threads] {
+    const long process = getpid();
+    for (;;) {
+      bool any_left = false;
+      for (const long thread : threads) any_left |= syscall(SYS_tgkill, process, thread, wake_signal()) == 0;
+      if (!any_left) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }).detach();
+}

@@ -38,3 +38,11 @@ ScreenRect x_work_area(const ScreenRect& monitor);
 // status 1, after a save in progress has been written whole. Nothing else runs on the way out: the
 // library's own shut-down would talk to the dead server and abort.
 void end_game_when_display_lost();
+
+// The library's X event thread is started on a lax timer slack, so its ten naps a second may each
+// stretch to a second; at the end the game would wait that long for it to see that it should stop.
+// The first two mark the threads the library's start-up leaves running; the last wakes them every
+// 10 ms, from a thread of its own, until they have ended.
+void note_threads_before_library();
+void note_threads_after_library();
+void wake_library_threads_until_they_end();
