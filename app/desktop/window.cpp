@@ -2,6 +2,7 @@
 #include "app/desktop/window.h"
 
 #include <allegro5/allegro_image.h>
+#include <allegro5/allegro_x.h>
 
 #include <algorithm>
 #include <cmath>
@@ -62,22 +63,20 @@ void window_changed(ALLEGRO_DISPLAY* window) {
 void switch_full_screen(ALLEGRO_DISPLAY* window) {
   const bool full = al_get_display_flags(window) & ALLEGRO_FULLSCREEN_WINDOW;
   al_set_display_flag(window, ALLEGRO_FULLSCREEN_WINDOW, !full);
-  window_changed(window);
 }
 
-void handle(const ALLEGRO_EVENT& event) {
+// Acts on one event; the window that must show its picture again, or null.
+ALLEGRO_DISPLAY* handle(const ALLEGRO_EVENT& event) {
   ALLEGRO_DISPLAY* window = event.display.source;
   switch (event.type) {
-    case ALLEGRO_EVENT_DISPLAY_RESIZE:
-      al_acknowledge_resize(window);
-      window_changed(window);
-      break;
-    case ALLEGRO_EVENT_DISPLAY_EXPOSE: window_changed(window); break;
-    case ALLEGRO_EVENT_DISPLAY_CLOSE: closed = true; break;
+    case ALLEGRO_EVENT_DISPLAY_RESIZE: al_acknowledge_resize(window); return window;
+    case ALLEGRO_EVENT_DISPLAY_EXPOSE: return window;
+    case ALLEGRO_EVENT_DISPLAY_CLOSE: closed = true; return nullptr;
     case ALLEGRO_EVENT_KEY_DOWN:
-      if (event.keyboard.keycode == ALLEGRO_KEY_F11) switch_full_screen(event.keyboard.display);
-      break;
-    default: break;
+      if (event.keyboard.keycode != ALLEGRO_KEY_F11 || !event.keyboard.display) return nullptr;
+      switch_full_screen(event.keyboard.display);
+      return event.keyboard.display;
+    default: return nullptr;
   }
 }
 
@@ -110,6 +109,7 @@ ALLEGRO_DISPLAY* open_window() {
   al_set_window_constraints(window, smallest_width, smallest_height, 0, 0);
   al_apply_window_constraints(window, true);
   set_icon(window);
+  x_black_window_background(al_get_x_window_id(window));
   set_frame_view(fit_frame(al_get_display_width(window), al_get_display_height(window)));
   events = al_create_event_queue();
   al_register_event_source(events, al_get_display_event_source(window));
@@ -125,8 +125,13 @@ void close_window_events() {
 
 void handle_window_events() {
   if (!events) return;
+  // A burst of resizes (a window edge dragged) is drawn once, at the size it ends at: each picture
+  // drawn in between would only hold up the last.
+  ALLEGRO_DISPLAY* changed = nullptr;
   ALLEGRO_EVENT event;
-  while (al_get_next_event(events, &event)) handle(event);
+  while (al_get_next_event(events, &event))
+    if (ALLEGRO_DISPLAY* window = handle(event)) changed = window;
+  if (changed) window_changed(changed);
 }
 
 bool window_closed() { return closed; }

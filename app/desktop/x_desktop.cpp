@@ -217,6 +217,18 @@ FrameExtents x_frame_extents() {
   return extents;
 }
 
+void x_black_window_background(unsigned long window) {
+  OwnConnection x;
+  if (!x.display || window == 0) return;
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel = BlackPixel(x.display, DefaultScreen(x.display));
+  // Nothing of the old picture is kept in place either: all of a resized window is black until drawn.
+  attributes.bit_gravity = ForgetGravity;
+  XChangeWindowAttributes(x.display, window, CWBackPixel | CWBitGravity, &attributes);
+  XClearWindow(x.display, window);
+  XSync(x.display, False);
+}
+
 ScreenRect x_work_area(const ScreenRect& monitor) {
   OwnConnection x;
   if (!x.display) return monitor;

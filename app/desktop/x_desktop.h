@@ -30,6 +30,11 @@ struct FrameExtents {
 };
 FrameExtents x_frame_extents();
 
+// Has the X server fill what a resize uncovers of this window with black, at once, instead of leaving
+// whatever the screen showed there (the picture it had before, the desktop behind it) until the game
+// draws: black is what the margins are, and what the picture is drawn on.
+void x_black_window_background(unsigned long window);
+
 // The desktop's work area (_NET_WORKAREA of the current desktop: the screen less its panels) within
 // this monitor; the whole monitor when the window manager names none.
 ScreenRect x_work_area(const ScreenRect& monitor);
