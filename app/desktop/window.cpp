@@ -96,13 +96,19 @@ ALLEGRO_DISPLAY* open_window() {
   al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS);
   const int width = static_cast<int>(std::lround(frame_width * scale));
   const int height = static_cast<int>(std::lround(frame_height * scale));
-  // Centred on its monitor's work area, frame and all, whether or not a window manager places it; and
-  // named from the first moment the desktop sees it. A window manager that frames the window puts
-  // the frame where the position asks, and the library then moves the window by the frame once more
-  // on its own, so the position asked for lies two frames' widths above and left of the window's.
-  if (work.width > 0 && work.height > 0)
-    al_set_new_window_position(work.x + (room_width - width) / 2 - frame.left,
-                               work.y + (room_height - height) / 2 - frame.top);
+  // On the chosen monitor, and named from the first moment the desktop sees it. Under a window
+  // manager the window is centred on the monitor's work area, frame and all: the manager puts the
+  // frame where the position asks, and the library then moves the window by the frame once more on
+  // its own, so the position asked for lies two frames' widths above and left of the window's. With
+  // no window manager it opens in the work area's top-left corner, where a bare X server has always
+  // shown it (and where scripted players look for it).
+  if (work.width > 0 && work.height > 0) {
+    if (x_window_manager_runs())
+      al_set_new_window_position(work.x + (room_width - width) / 2 - frame.left,
+                                 work.y + (room_height - height) / 2 - frame.top);
+    else
+      al_set_new_window_position(work.x, work.y);
+  }
   al_set_new_window_title("Orvessa");
   ALLEGRO_DISPLAY* window = al_create_display(width, height);
   if (!window) return nullptr;

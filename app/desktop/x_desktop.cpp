@@ -177,6 +177,14 @@ bool x_opening_monitor(ScreenRect* monitor) {
   return chosen >= 0;
 }
 
+bool x_window_manager_runs() {
+  OwnConnection x;
+  if (!x.display) return false;
+  const Atom check = XInternAtom(x.display, "_NET_SUPPORTING_WM_CHECK", True);
+  return check != None &&
+         !window_property<long>(x.display, DefaultRootWindow(x.display), check, XA_WINDOW, 32).empty();
+}
+
 FrameExtents x_frame_extents() {
   FrameExtents extents;
   OwnConnection x;

@@ -23,6 +23,9 @@ std::vector<unsigned char> x_settings_bytes();
 // names no monitors (then the library's own idea of the screen stands).
 bool x_opening_monitor(ScreenRect* monitor);
 
+// Whether a window manager runs (it names itself on the root window, _NET_SUPPORTING_WM_CHECK).
+bool x_window_manager_runs();
+
 // How much the window manager's frame adds on each side of a window, as it answers
 // _NET_REQUEST_FRAME_EXTENTS for a window not yet mapped. All 0 without a window manager that answers.
 struct FrameExtents {

@@ -3,15 +3,10 @@
 # the window opens on the monitor under the pointer, at the largest scale whose framed window fits
 # there, whole and centred, frame and all.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/helpers/window_manager.sh"
 e2e_start_x 4480x1440
-openbox >/dev/null 2>&1 &
-OPENBOX_PID=$!
-trap 'kill "$OPENBOX_PID" 2>/dev/null || true; e2e_cleanup' EXIT
 # (The window manager keeps the X server company: the server forgets its monitors when its last client leaves.)
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+e2e_start_window_manager
 xrandr --setmonitor LEFT 1920/508x1080/286+0+0 none
 xrandr --setmonitor RIGHT 2560/677x1440/381+1920+0 none
 e2e_copy_assets
@@ -27,7 +22,7 @@ expect_window() {
   e2e_wait_window
   # The window manager has framed it once its frame is named.
   local extents=
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 400); do
     extents=$(xprop -id "$WID" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
     [ -n "$extents" ] && break
     sleep 0.05

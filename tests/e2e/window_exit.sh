@@ -4,8 +4,9 @@
 # process 0 to 1.1 s after the window; each of five closings must end it within half a second, far
 # above the few hundredths it takes, so a busy machine does not fail it.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/helpers/window_manager.sh"
 e2e_start_x
-openbox >/dev/null 2>&1 &
+e2e_start_window_manager
 e2e_copy_assets
 for round in 1 2 3 4 5; do
   e2e_start_game
