@@ -9,12 +9,12 @@
 
 #include "app/desktop/frame_view.h"
 #include "app/desktop/window_size.h"
+#include "app/drawing/draw.h"
+#include "app/game.h"
 #include "app/screens.h"
 #include "board/board.h"
 #include "board/rules.h"
 #include "editor/editor_rules.h"
-#include "app/drawing/draw.h"
-#include "app/game.h"
 #include "play/play_screen.h"
 #include "tests/support/game_fixture.h"
 
@@ -175,11 +175,11 @@ TEST(DesktopSettingsBytes, BothByteOrdersEveryValueTypeAndCutShort) {
         {"nothing", SettingsBytes(msb).bytes(), {}},
         {"only the DPI", SettingsBytes(msb).number("Xft/DPI", 147456).bytes(), {0, 147456}},
         {"a name that only begins alike", SettingsBytes(msb).number("Xft/DPIx", 147456).bytes(), {}},
-        {"a name three bytes long, padded", SettingsBytes(msb).number("Abc", 5).number("Xft/DPI", 98304).bytes(),
+        {"a name three bytes long, padded",
+         SettingsBytes(msb).number("Abc", 5).number("Xft/DPI", 98304).bytes(),
          {0, 98304}},
         {"a negative value means nothing", SettingsBytes(msb).number("Gdk/WindowScalingFactor", -2).bytes(), {}},
-        {"a scale given as a string is no number",
-         SettingsBytes(msb).text("Gdk/WindowScalingFactor", "2").bytes(), {}},
+        {"a scale given as a string is no number", SettingsBytes(msb).text("Gdk/WindowScalingFactor", "2").bytes(), {}},
     };
     for (const auto& c : cases) EXPECT_EQ(read_desktop_settings(c.bytes.data(), c.bytes.size()), c.read) << c.what;
   }

@@ -163,8 +163,8 @@ bool x_opening_monitor(ScreenRect* monitor) {
   int chosen = -1;
   for (int i = 0; i < count; ++i) {
     const XRRMonitorInfo& m = monitors[i];
-    const bool under_pointer = pointer_known && pointer_x >= m.x && pointer_x < m.x + m.width &&
-                               pointer_y >= m.y && pointer_y < m.y + m.height;
+    const bool under_pointer = pointer_known && pointer_x >= m.x && pointer_x < m.x + m.width && pointer_y >= m.y &&
+                               pointer_y < m.y + m.height;
     if (under_pointer && (chosen < 0 || static_cast<long>(m.width) * m.height <
                                             static_cast<long>(monitors[chosen].width) * monitors[chosen].height))
       chosen = i;
@@ -181,8 +181,7 @@ bool x_window_manager_runs() {
   OwnConnection x;
   if (!x.display) return false;
   const Atom check = XInternAtom(x.display, "_NET_SUPPORTING_WM_CHECK", True);
-  return check != None &&
-         !window_property<long>(x.display, DefaultRootWindow(x.display), check, XA_WINDOW, 32).empty();
+  return check != None && !window_property<long>(x.display, DefaultRootWindow(x.display), check, XA_WINDOW, 32).empty();
 }
 
 FrameExtents x_frame_extents() {
@@ -219,7 +218,8 @@ FrameExtents x_frame_extents() {
     poll(&connection, 1, 20);
   }
   XDestroyWindow(display, probe);
-  if (sides.size() >= 4 && std::all_of(sides.begin(), sides.begin() + 4, [](long side) { return side >= 0 && side < 1000; }))
+  if (sides.size() >= 4 &&
+      std::all_of(sides.begin(), sides.begin() + 4, [](long side) { return side >= 0 && side < 1000; }))
     extents = {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
                static_cast<int>(sides[3])};
   return extents;
@@ -268,7 +268,7 @@ void note_threads_after_library() {
 
 void wake_library_threads_until_they_end() {
   if (library_threads.empty()) return;
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = [](int) {};
   sigemptyset(&action.sa_mask);
   if (sigaction(wake_signal(), &action, nullptr) != 0) return;

@@ -19,8 +19,8 @@ std::string x_resource_dpi();
 // selection _XSETTINGS_S<screen>); empty when no manager runs.
 std::vector<unsigned char> x_settings_bytes();
 
-// The RandR monitor under the pointer (the smallest, where they overlap), else the primary one, else the first; false when the server
-// names no monitors (then the library's own idea of the screen stands).
+// The RandR monitor under the pointer (the smallest, where they overlap), else the primary one, else the first; false
+// when the server names no monitors (then the library's own idea of the screen stands).
 bool x_opening_monitor(ScreenRect* monitor);
 
 // Whether a window manager runs (it names itself on the root window, _NET_SUPPORTING_WM_CHECK).
