@@ -1,4 +1,5 @@
-// Reading the desktop's scale and work area from X, and ending cleanly when the X server goes away.
+// Reading the desktop's scale, monitors, work area and window frames from X; a black background for the
+// window; the library's threads woken at the end; and ending cleanly when the X server goes away.
 #include "app/desktop/x_desktop.h"
 
 #include <X11/Xatom.h>
@@ -7,13 +8,13 @@
 #include <X11/extensions/Xrandr.h>
 #include <dirent.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <thread>
