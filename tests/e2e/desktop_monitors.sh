@@ -51,4 +51,30 @@ expect_window() {
 # 1080 rows less the title bar leave no room for 1200: one half step down. 1440 hold 1200 and its frame.
 expect_window 500 500 0 0 1920 1080 1200x900
 expect_window 3000 700 1920 0 2560 1440 1600x1200
+
+# With no window manager the window opens in the top-left corner of the monitor under the pointer,
+# nothing taken off for a frame. (A settings manager that says nothing keeps the X server company.)
+"$(dirname "$E2E_BIN")/tests/xsettings_owner" lsb Net/Other=1 >"$E2E_WORK/owner" 2>&1 &
+owner_pid=$!
+for _ in $(seq 1 100); do
+  grep -q ready "$E2E_WORK/owner" && break
+  sleep 0.05
+done
+kill "$E2E_WM_PID"
+wait "$E2E_WM_PID" 2>/dev/null || true
+for _ in $(seq 1 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || break
+  sleep 0.05
+done
+xprop -root -remove _NET_SUPPORTING_WM_CHECK
+xdotool mousemove 3000 700
+(cd "$E2E_WORK" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" GDK_SCALE=2 exec "$E2E_BIN") \
+  >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
+E2E_GAME_PID=$!
+e2e_wait_window
+sleep 0.5
+geometry=$(xdotool getwindowgeometry "$WID" | tr '\n' ' ')
+kill "$owner_pid" 2>/dev/null || true
+[[ "$geometry" == *"Position: 1920,0 "*"Geometry: 1600x1200"* ]] ||
+  e2e_fail "with no window manager and the pointer on the right monitor the window is at $geometry"
 echo "PASS"
