@@ -12,7 +12,9 @@ rm "$E2E_WORK/pliki/tlo2.jpg"
 mkfifo "$E2E_WORK/pliki/tlo2.jpg"
 (cd "$E2E_WORK" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec "$E2E_BIN") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
 E2E_GAME_PID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$E2E_GAME_PID" | head -n1) || e2e_fail "no window"
+# (All of the search's answer is read before its first line is taken, so it never writes to a closed pipe.)
+WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$E2E_GAME_PID") || e2e_fail "no window"
+WID=${WID%%$'\n'*}
 # The names as the window carries them and as the window manager took them when it mapped the window.
 name=$(xprop -id "$WID" WM_NAME | sed 's/^[^=]*= //')
 net_name=$(xprop -id "$WID" _NET_WM_NAME | sed 's/^[^=]*= //')

@@ -25,14 +25,20 @@ size_of() { identify -format '%wx%h' "$1"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 all_black() { [ "$(convert "$1" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ]; }
 
-# Waits until two photographs a quarter second apart are the same, and keeps the last as $1.
+# Waits until five photographs a quarter second apart are the same, and keeps the last as $1. (The
+# menu still changes once start-up has looked for the player's own layout, later on a busy machine.)
 settled() {
-  local before=$E2E_WORK/settling.png
+  local before=$E2E_WORK/settling.png still=0
   shot "$before"
-  for _ in $(seq 1 80); do
+  for _ in $(seq 1 160); do
     sleep 0.25
     shot "$1"
-    [ "$(size_of "$1")" = "$(size_of "$before")" ] && [ "$(differing "$1" "$before")" = 0 ] && return 0
+    if [ "$(size_of "$1")" = "$(size_of "$before")" ] && [ "$(differing "$1" "$before")" = 0 ]; then
+      still=$((still + 1))
+      [ "$still" -ge 4 ] && return 0
+    else
+      still=0
+    fi
     cp "$1" "$before"
   done
   e2e_fail "the window never settled"
@@ -62,15 +68,22 @@ check_change() {
     if [ "$size" = "$(size_of "$old")" ] && [ "$(differing "$photo" "$old")" = 0 ]; then
       continue
     fi
-    if [ "$size" = "$(size_of "$new")" ] && [ "$(differing "$photo" "$new")" = 0 ]; then
-      seen_new=1
-      continue
+    # The new picture, as first shown again after the change, may differ from the one the screen
+    # draws later at the same size by a pixel's rounding along a few edges (a few hundred pixels at
+    # 1.25x); white or a ghost differs in tens of thousands.
+    if [ "$size" = "$(size_of "$new")" ]; then
+      local off
+      off=$(differing "$photo" "$new")
+      if awk -v off="$off" -v most=$((${size%x*} * ${size#*x} / 500)) 'BEGIN { exit !(off + 0 <= most) }'; then
+        seen_new=1
+        continue
+      fi
     fi
     # Cleared: the window as the X server leaves it between the change and the game's first picture
     # (at either size: a photograph may meet the window mid-change).
     all_black "$photo" && continue
     cp "$photo" "$E2E_WORK/last.png"
-    e2e_fail "$what: photograph $(basename "$photo") of $count, $size, is neither the old picture, nor the new one, nor cleared"
+    e2e_fail "$what: photograph $(basename "$photo") of $count, $size, is neither the old picture, nor the new one, nor cleared ($(differing "$photo" "$new") pixels from the new one)"
   done
   [ "$count" -ge 10 ] || e2e_fail "$what: only $count photographs"
   [ "$seen_new" = 1 ] || e2e_fail "$what: the new picture never showed while photographed"
