@@ -73,7 +73,9 @@ void start_allegro() {
   // it at once. Our own timing keeps the usual slack.
   const int slack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
   prctl(PR_SET_TIMERSLACK, 1000000000UL, 0, 0, 0);
+  note_threads_before_library();
   const bool started = al_install_system(ALLEGRO_VERSION_INT, atexit);
+  note_threads_after_library();
   prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack), 0, 0, 0);
   if (!started) fail("cannot start Allegro");
   end_game_when_display_lost();
@@ -156,4 +158,6 @@ void tear_down() {
   display = nullptr;
   frame_buffer = atlas = background = nullptr;
   click_sound = nullptr;
+  // The library stops its threads on the way out; they should not sleep through it.
+  wake_library_threads_until_they_end();
 }

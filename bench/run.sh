@@ -85,6 +85,9 @@ for _ in $(seq 1 $runs); do
   ORVESSA_BENCH_WINDOW=1600x1200 "$build/bench/bench_startup" 2>/dev/null >>"$work/startup2.txt"
   "$build/bench/bare_window" --picture 1600x1200 2>/dev/null >>"$work/bare-picture2.txt"
 done
+# A 2x desktop: the window opens at 1600x1200 and its first picture is drawn at that size.
+for _ in $(seq 1 9); do GDK_SCALE=2 "$build/bench/bench_startup" 2>/dev/null >>"$work/desktop2.txt"; done
+desktop2_ms=$(cut -d' ' -f1 "$work/desktop2.txt" | median)
 startup2_ms=$(cut -d' ' -f1 "$work/startup2.txt" | median)
 startup2_kb=$(cut -d' ' -f2 "$work/startup2.txt" | median)
 picture2_ms=$(cut -d' ' -f1 "$work/bare-picture2.txt" | median)
@@ -201,5 +204,6 @@ cat <<EOT
 | 2x: redrawn play frame, full heap, 1600x1200 | $redrawn2 ms | copy and flip at 2x $floor2 ms | $(ratio "$redrawn2" "$floor2") | at most 3 |
 | 2x: the same, the heap changing every frame | $changed2 ms | copy and flip at 2x $floor2 ms | $(ratio "$changed2" "$floor2") | |
 | 2x: start-up to the first menu frame | $startup2_ms ms | bare 1600x1200 window with one picture $picture2_ms ms | $(ratio "$startup2_ms" "$picture2_ms") | at most 1.2 |
+| 2x desktop (GDK_SCALE=2): start-up to the first menu frame, against 1x | $desktop2_ms ms | 1x $startup_ms ms | $(ratio "$desktop2_ms" "$startup_ms") | at most 1.2 |
 | 2x: peak memory | $((startup2_kb / 1024)) MiB | bare 1600x1200 window with one picture $((picture2_kb / 1024)) MiB | $(ratio "$startup2_kb" "$picture2_kb") | at most 1.2 |
 EOT

@@ -16,12 +16,12 @@ packages=(
   git
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
   clang-format clang-tidy
-  xvfb xdotool x11-utils imagemagick openbox wmctrl stress-ng ccache
+  xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl stress-ng ccache
   speech-dispatcher
   gettext devscripts
   dpkg-dev file desktop-file-utils appstream lintian groff man-db
   libfreetype-dev
-  libx11-dev libopenal-dev
+  libx11-dev libxrandr-dev libopenal-dev
 )
 
 case "${1:-}:$#" in

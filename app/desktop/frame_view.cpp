@@ -8,6 +8,24 @@ namespace {
 FrameView current_view;
 }  // namespace
 
+int frame_edge_in_window(double frame_coordinate, double scale) {
+  return static_cast<int>(std::lround(frame_coordinate * scale));
+}
+
+namespace {
+
+// The frame pixel drawn over window pixel `at` (counted from the frame's edge): the last one whose
+// left edge lies at or before it. The division only guesses; the edges themselves decide, so a window
+// pixel on a half-pixel edge answers for what is drawn there and not for its neighbour.
+int frame_pixel_at(int at, double scale, int frame_size) {
+  int pixel = std::clamp(static_cast<int>(std::floor((at + 0.5) / scale)), 0, frame_size - 1);
+  while (pixel > 0 && frame_edge_in_window(pixel, scale) > at) --pixel;
+  while (pixel + 1 < frame_size && frame_edge_in_window(pixel + 1, scale) <= at) ++pixel;
+  return pixel;
+}
+
+}  // namespace
+
 FrameView fit_frame(int window_width, int window_height) {
   FrameView view;
   view.window_width = window_width;
@@ -25,9 +43,8 @@ bool window_to_frame(const FrameView& view, int window_x, int window_y, int* fra
   const int x = window_x - view.left;
   const int y = window_y - view.top;
   if (x < 0 || y < 0 || x >= view.width || y >= view.height) return false;
-  // A window pixel belongs to the frame pixel its centre falls in.
-  *frame_x = std::min(frame_width - 1, static_cast<int>(std::floor((x + 0.5) / view.scale)));
-  *frame_y = std::min(frame_height - 1, static_cast<int>(std::floor((y + 0.5) / view.scale)));
+  *frame_x = frame_pixel_at(x, view.scale, frame_width);
+  *frame_y = frame_pixel_at(y, view.scale, frame_height);
   return true;
 }
 

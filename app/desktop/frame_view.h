@@ -19,10 +19,16 @@ struct FrameView {
   bool operator==(const FrameView&) const = default;
 };
 
+// Where a frame coordinate (an edge between frame pixels) lies in the window, counted from the
+// frame's left or top: a half-pixel edge goes to the next window pixel. Everything drawn at a scale
+// other than 1 has its edges here, and the pointer reads the same edges back.
+int frame_edge_in_window(double frame_coordinate, double scale);
+
 // The largest 4:3 frame that fits a window of this size, centred in it.
 FrameView fit_frame(int window_width, int window_height);
 
-// The frame pixel under a window position. False over a margin: the pointer is then outside the frame.
+// The frame pixel under a window position: the one whose edges, as drawn, hold that window pixel.
+// False over a margin: the pointer is then outside the frame.
 bool window_to_frame(const FrameView& view, int window_x, int window_y, int* frame_x, int* frame_y);
 
 // What the screens are handed for a window position: the frame pixel under it, or, over a margin or

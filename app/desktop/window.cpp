@@ -2,10 +2,13 @@
 #include "app/desktop/window.h"
 
 #include <allegro5/allegro_image.h>
+#include <allegro5/allegro_x.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/assets/file_checks.h"
 #include "app/desktop/frame_view.h"
@@ -21,8 +24,11 @@ bool closed = false;
 constexpr int smallest_width = frame_width / 2;
 constexpr int smallest_height = frame_height / 2;
 
-// The monitor the window opens on, as the library knows it.
+// The monitor the window opens on: the RandR monitor under the pointer or the primary one, else the
+// screen as the library knows it (which takes monitors side by side for one).
 ScreenRect opening_monitor() {
+  ScreenRect monitor;
+  if (x_opening_monitor(&monitor)) return monitor;
   ALLEGRO_MONITOR_INFO info{};
   const int adapter = std::max(0, al_get_new_display_adapter());
   if (!al_get_monitor_info(adapter, &info)) return {};
@@ -57,22 +63,20 @@ void window_changed(ALLEGRO_DISPLAY* window) {
 void switch_full_screen(ALLEGRO_DISPLAY* window) {
   const bool full = al_get_display_flags(window) & ALLEGRO_FULLSCREEN_WINDOW;
   al_set_display_flag(window, ALLEGRO_FULLSCREEN_WINDOW, !full);
-  window_changed(window);
 }
 
-void handle(const ALLEGRO_EVENT& event) {
+// Acts on one event; the window that must show its picture again, or null.
+ALLEGRO_DISPLAY* handle(const ALLEGRO_EVENT& event) {
   ALLEGRO_DISPLAY* window = event.display.source;
   switch (event.type) {
-    case ALLEGRO_EVENT_DISPLAY_RESIZE:
-      al_acknowledge_resize(window);
-      window_changed(window);
-      break;
-    case ALLEGRO_EVENT_DISPLAY_EXPOSE: window_changed(window); break;
-    case ALLEGRO_EVENT_DISPLAY_CLOSE: closed = true; break;
+    case ALLEGRO_EVENT_DISPLAY_RESIZE: al_acknowledge_resize(window); return window;
+    case ALLEGRO_EVENT_DISPLAY_EXPOSE: return window;
+    case ALLEGRO_EVENT_DISPLAY_CLOSE: closed = true; return nullptr;
     case ALLEGRO_EVENT_KEY_DOWN:
-      if (event.keyboard.keycode == ALLEGRO_KEY_F11) switch_full_screen(event.keyboard.display);
-      break;
-    default: break;
+      if (event.keyboard.keycode != ALLEGRO_KEY_F11 || !event.keyboard.display) return nullptr;
+      switch_full_screen(event.keyboard.display);
+      return event.keyboard.display;
+    default: return nullptr;
   }
 }
 
@@ -80,17 +84,38 @@ void handle(const ALLEGRO_EVENT& event) {
 
 ALLEGRO_DISPLAY* open_window() {
   const std::string dpi = x_resource_dpi();
+  const std::vector<unsigned char> settings = x_settings_bytes();
   const ScreenRect work = x_work_area(opening_monitor());
-  const double scale =
-      opening_scale(std::getenv("GDK_SCALE"), dpi.empty() ? nullptr : dpi.c_str(), work.width, work.height);
+  // The window and its frame together must fit the work area.
+  const FrameExtents frame = x_frame_extents();
+  const int room_width = work.width - frame.left - frame.right;
+  const int room_height = work.height - frame.top - frame.bottom;
+  const ScaleSources sources{std::getenv("GDK_SCALE"), read_desktop_settings(settings.data(), settings.size()),
+                             dpi.empty() ? nullptr : dpi.c_str()};
+  const double scale = opening_scale(sources, std::max(1, room_width), std::max(1, room_height));
   al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS);
   const int width = static_cast<int>(std::lround(frame_width * scale));
   const int height = static_cast<int>(std::lround(frame_height * scale));
+  // On the chosen monitor, and named from the first moment the desktop sees it. Under a window
+  // manager the window is centred on the monitor's work area, frame and all: the manager puts the
+  // frame where the position asks, and the library then moves the window by the frame once more on
+  // its own, so the position asked for lies two frames' widths above and left of the window's. With
+  // no window manager it opens in the work area's top-left corner, where a bare X server has always
+  // shown it (and where scripted players look for it).
+  if (work.width > 0 && work.height > 0) {
+    if (x_window_manager_runs())
+      al_set_new_window_position(work.x + (room_width - width) / 2 - frame.left,
+                                 work.y + (room_height - height) / 2 - frame.top);
+    else
+      al_set_new_window_position(work.x, work.y);
+  }
+  al_set_new_window_title("Orvessa");
   ALLEGRO_DISPLAY* window = al_create_display(width, height);
   if (!window) return nullptr;
   al_set_window_constraints(window, smallest_width, smallest_height, 0, 0);
   al_apply_window_constraints(window, true);
   set_icon(window);
+  x_black_window_background(al_get_x_window_id(window));
   set_frame_view(fit_frame(al_get_display_width(window), al_get_display_height(window)));
   events = al_create_event_queue();
   al_register_event_source(events, al_get_display_event_source(window));
@@ -106,8 +131,13 @@ void close_window_events() {
 
 void handle_window_events() {
   if (!events) return;
+  // A burst of resizes (a window edge dragged) is drawn once, at the size it ends at: each picture
+  // drawn in between would only hold up the last.
+  ALLEGRO_DISPLAY* changed = nullptr;
   ALLEGRO_EVENT event;
-  while (al_get_next_event(events, &event)) handle(event);
+  while (al_get_next_event(events, &event))
+    if (ALLEGRO_DISPLAY* window = handle(event)) changed = window;
+  if (changed) window_changed(changed);
 }
 
 bool window_closed() { return closed; }

@@ -1,16 +1,25 @@
-// Reading the desktop's scale and work area from X, holding the display while the library connects, and
+// Reading the desktop's scale, monitors, work area and window frames from X; holding the display while
+// the library connects; a black background for the window; the library's threads woken at the end; and
 // ending cleanly when the X server goes away.
 #include "app/desktop/x_desktop.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
+#include <X11/extensions/Xrandr.h>
+#include <dirent.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "board/save_guard.h"
@@ -18,10 +27,10 @@
 namespace {
 
 // A short-lived connection of our own, so nothing here depends on the library's connections.
-struct Connection {
+struct OwnConnection {
   // The library's event thread shares Xlib with us; Xlib wants to know that before its first call.
   Display* display = (XInitThreads(), XOpenDisplay(nullptr));
-  ~Connection() {
+  ~OwnConnection() {
     if (display) XCloseDisplay(display);
   }
 };
@@ -45,6 +54,49 @@ std::vector<long> root_property(Display* display, const char* name) {
   return values;
 }
 
+// The values of a window property of any type and format, as bytes (format 8) or longs (format 32).
+template <typename Value>
+std::vector<Value> window_property(Display* display, Window window, Atom property, Atom type, int format) {
+  std::vector<Value> values;
+  Atom actual_type;
+  int actual_format;
+  unsigned long count, remaining;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, property, 0, 1 << 16, False, type, &actual_type, &actual_format, &count,
+                         &remaining, &data) == Success &&
+      data && actual_format == format && actual_type == type) {
+    const Value* first = reinterpret_cast<const Value*>(data);
+    values.assign(first, first + count);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
+bool window_manager_supports(Display* display, const char* hint) {
+  const Atom wanted = XInternAtom(display, hint, True);
+  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+  if (wanted == None || supported == None) return false;
+  const std::vector<long> atoms = window_property<long>(display, DefaultRootWindow(display), supported, XA_ATOM, 32);
+  return std::find(atoms.begin(), atoms.end(), static_cast<long>(wanted)) != atoms.end();
+}
+
+// The threads of this process, by id.
+std::vector<long> own_threads() {
+  std::vector<long> ids;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* entry = readdir(tasks))
+      if (entry->d_name[0] != '.') ids.push_back(std::atol(entry->d_name));
+    closedir(tasks);
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+std::vector<long> threads_before_library, library_threads;
+
+// A signal that does nothing but cut a thread's nap short: a wait it interrupts returns at once.
+int wake_signal() { return SIGRTMIN + 3; }
+
 std::atomic<bool> display_lost{false};
 
 int leave_on_lost_display(Display*) {
@@ -59,7 +111,7 @@ int leave_on_lost_display(Display*) {
 
 }  // namespace
 
-bool x_display_reachable() { return Connection().display != nullptr; }
+bool x_display_reachable() { return OwnConnection().display != nullptr; }
 
 XDisplayHold::XDisplayHold() {
   XInitThreads();
@@ -78,7 +130,7 @@ XDisplayHold::~XDisplayHold() {
 }
 
 std::string x_resource_dpi() {
-  Connection x;
+  OwnConnection x;
   if (!x.display) return "";
   const char* resources = XResourceManagerString(x.display);
   if (!resources) return "";
@@ -93,8 +145,119 @@ std::string x_resource_dpi() {
   return dpi;
 }
 
+std::vector<unsigned char> x_settings_bytes() {
+  OwnConnection x;
+  if (!x.display) return {};
+  const std::string selection = "_XSETTINGS_S" + std::to_string(DefaultScreen(x.display));
+  const Atom owner_atom = XInternAtom(x.display, selection.c_str(), True);
+  const Atom settings = XInternAtom(x.display, "_XSETTINGS_SETTINGS", True);
+  if (owner_atom == None || settings == None) return {};
+  const Window owner = XGetSelectionOwner(x.display, owner_atom);
+  if (owner == None) return {};
+  // The manager may go away between the two calls; its window is then gone and the read fails.
+  const auto ignore = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  std::vector<unsigned char> bytes = window_property<unsigned char>(x.display, owner, settings, settings, 8);
+  XSync(x.display, False);
+  XSetErrorHandler(ignore);
+  return bytes;
+}
+
+bool x_opening_monitor(ScreenRect* monitor) {
+  OwnConnection x;
+  if (!x.display) return false;
+  int event_base, error_base, major = 0, minor = 0;
+  if (!XRRQueryExtension(x.display, &event_base, &error_base) || !XRRQueryVersion(x.display, &major, &minor) ||
+      major * 100 + minor < 105)
+    return false;
+  int count = 0;
+  XRRMonitorInfo* monitors = XRRGetMonitors(x.display, DefaultRootWindow(x.display), True, &count);
+  if (!monitors) return false;
+  Window root, child;
+  int pointer_x = 0, pointer_y = 0, window_x, window_y;
+  unsigned mask;
+  const bool pointer_known = XQueryPointer(x.display, DefaultRootWindow(x.display), &root, &child, &pointer_x,
+                                           &pointer_y, &window_x, &window_y, &mask);
+  // Monitors may overlap (a server may keep one for its whole screen beside those it was given): of
+  // those under the pointer the smallest is the one the player looks at.
+  int chosen = -1;
+  for (int i = 0; i < count; ++i) {
+    const XRRMonitorInfo& m = monitors[i];
+    const bool under_pointer = pointer_known && pointer_x >= m.x && pointer_x < m.x + m.width && pointer_y >= m.y &&
+                               pointer_y < m.y + m.height;
+    if (under_pointer && (chosen < 0 || static_cast<long>(m.width) * m.height <
+                                            static_cast<long>(monitors[chosen].width) * monitors[chosen].height))
+      chosen = i;
+  }
+  for (int i = 0; i < count && chosen < 0; ++i)
+    if (monitors[i].primary) chosen = i;
+  if (chosen < 0 && count > 0) chosen = 0;
+  if (chosen >= 0) *monitor = {monitors[chosen].x, monitors[chosen].y, monitors[chosen].width, monitors[chosen].height};
+  XRRFreeMonitors(monitors);
+  return chosen >= 0;
+}
+
+bool x_window_manager_runs() {
+  OwnConnection x;
+  if (!x.display) return false;
+  const Atom check = XInternAtom(x.display, "_NET_SUPPORTING_WM_CHECK", True);
+  return check != None && !window_property<long>(x.display, DefaultRootWindow(x.display), check, XA_WINDOW, 32).empty();
+}
+
+FrameExtents x_frame_extents() {
+  FrameExtents extents;
+  OwnConnection x;
+  if (!x.display || !window_manager_supports(x.display, "_NET_REQUEST_FRAME_EXTENTS")) return extents;
+  Display* display = x.display;
+  const Window root = DefaultRootWindow(display);
+  // A window of our own, never mapped, that the window manager frames in thought only.
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = PropertyChangeMask;
+  const Window probe = XCreateWindow(display, root, 0, 0, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                     CWEventMask, &attributes);
+  const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  const Atom answer = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = probe;
+  event.xclient.message_type = request;
+  event.xclient.format = 32;
+  XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
+  XFlush(display);
+  // A window manager that names the request answers at once; a hung one is not waited for long.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  std::vector<long> sides;
+  while (sides.size() < 4 && std::chrono::steady_clock::now() < give_up) {
+    while (XPending(display)) {
+      XNextEvent(display, &event);
+      if (event.type == PropertyNotify && event.xproperty.atom == answer)
+        sides = window_property<long>(display, probe, answer, XA_CARDINAL, 32);
+    }
+    if (sides.size() >= 4) break;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, 20);
+  }
+  XDestroyWindow(display, probe);
+  if (sides.size() >= 4 &&
+      std::all_of(sides.begin(), sides.begin() + 4, [](long side) { return side >= 0 && side < 1000; }))
+    extents = {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
+               static_cast<int>(sides[3])};
+  return extents;
+}
+
+void x_black_window_background(unsigned long window) {
+  OwnConnection x;
+  if (!x.display || window == 0) return;
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel = BlackPixel(x.display, DefaultScreen(x.display));
+  // Nothing of the old picture is kept in place either: all of a resized window is black until drawn.
+  attributes.bit_gravity = ForgetGravity;
+  XChangeWindowAttributes(x.display, window, CWBackPixel | CWBitGravity, &attributes);
+  XClearWindow(x.display, window);
+  XSync(x.display, False);
+}
+
 ScreenRect x_work_area(const ScreenRect& monitor) {
-  Connection x;
+  OwnConnection x;
   if (!x.display) return monitor;
   const std::vector<long> areas = root_property(x.display, "_NET_WORKAREA");
   const std::vector<long> current = root_property(x.display, "_NET_CURRENT_DESKTOP");
@@ -112,3 +275,29 @@ ScreenRect x_work_area(const ScreenRect& monitor) {
 }
 
 void end_game_when_display_lost() { XSetIOErrorHandler(leave_on_lost_display); }
+
+void note_threads_before_library() { threads_before_library = own_threads(); }
+
+void note_threads_after_library() {
+  library_threads.clear();
+  const std::vector<long> now = own_threads();
+  std::set_difference(now.begin(), now.end(), threads_before_library.begin(), threads_before_library.end(),
+                      std::back_inserter(library_threads));
+}
+
+void wake_library_threads_until_they_end() {
+  if (library_threads.empty()) return;
+  struct sigaction action {};
+  action.sa_handler = [](int) {};
+  sigemptyset(&action.sa_mask);
+  if (sigaction(wake_signal(), &action, nullptr) != 0) return;
+  std::thread([threads = library_threads] {
+    const long process = getpid();
+    for (;;) {
+      bool any_left = false;
+      for (const long thread : threads) any_left |= syscall(SYS_tgkill, process, thread, wake_signal()) == 0;
+      if (!any_left) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }).detach();
+}

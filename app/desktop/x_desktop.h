@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct ScreenRect {
   int x = 0, y = 0, width = 0, height = 0;
@@ -31,6 +32,29 @@ class XDisplayHold {
 // The Xft.dpi resource of the display named by DISPLAY; empty when it is not set or there is no display.
 std::string x_resource_dpi();
 
+// The _XSETTINGS_SETTINGS property of the XSETTINGS manager of the default screen (the owner of the
+// selection _XSETTINGS_S<screen>); empty when no manager runs.
+std::vector<unsigned char> x_settings_bytes();
+
+// The RandR monitor under the pointer (the smallest, where they overlap), else the primary one, else the first; false
+// when the server names no monitors (then the library's own idea of the screen stands).
+bool x_opening_monitor(ScreenRect* monitor);
+
+// Whether a window manager runs (it names itself on the root window, _NET_SUPPORTING_WM_CHECK).
+bool x_window_manager_runs();
+
+// How much the window manager's frame adds on each side of a window, as it answers
+// _NET_REQUEST_FRAME_EXTENTS for a window not yet mapped. All 0 without a window manager that answers.
+struct FrameExtents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+FrameExtents x_frame_extents();
+
+// Has the X server fill what a resize uncovers of this window with black, at once, instead of leaving
+// whatever the screen showed there (the picture it had before, the desktop behind it) until the game
+// draws: black is what the margins are, and what the picture is drawn on.
+void x_black_window_background(unsigned long window);
+
 // The desktop's work area (_NET_WORKAREA of the current desktop: the screen less its panels) within
 // this monitor; the whole monitor when the window manager names none.
 ScreenRect x_work_area(const ScreenRect& monitor);
@@ -39,3 +63,11 @@ ScreenRect x_work_area(const ScreenRect& monitor);
 // status 1, after a save in progress has been written whole. Nothing else runs on the way out: the
 // library's own shut-down would talk to the dead server and abort.
 void end_game_when_display_lost();
+
+// The library's X event thread is started on a lax timer slack, so its ten naps a second may each
+// stretch to a second; at the end the game would wait that long for it to see that it should stop.
+// The first two mark the threads the library's start-up leaves running; the last wakes them every
+// 10 ms, from a thread of its own, until they have ended.
+void note_threads_before_library();
+void note_threads_after_library();
+void wake_library_threads_until_they_end();

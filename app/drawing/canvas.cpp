@@ -54,7 +54,7 @@ Place place_of(const Canvas& canvas) {
   return canvas.window ? Place{view.left, view.top, view.scale} : Place{0, 0, view.scale};
 }
 
-int window_pixel(float frame, double scale) { return static_cast<int>(std::lround(frame * scale)); }
+int window_pixel(float frame, double scale) { return frame_edge_in_window(frame, scale); }
 
 class UnblendedDrawing {
  public:

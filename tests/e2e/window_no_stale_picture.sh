@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# After a resize and after F11 each way, the window shows the picture it had, then the new picture at
+# the new size, and in between at most a cleared (black) window: never the old picture in a corner of
+# a white window, a cropped picture, or the screen's old contents behind a full-screen window. The
+# window is photographed every 50 ms from before the change until it has settled.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/helpers/window_manager.sh"
+photographer=$(dirname "$E2E_BIN")/tests/window_photographer
+[ -x "$photographer" ] || e2e_fail "no photographer at $photographer"
+e2e_start_x 1280x1024
+e2e_start_window_manager
+e2e_copy_assets
+e2e_start_game
+# The pointer rests in the screen's corner, where it lights nothing, whatever the window's size.
+xdotool mousemove 1279 1023
+
+shot() {
+  rm -rf "$E2E_WORK/one"
+  mkdir -p "$E2E_WORK/one"
+  "$photographer" "$WID" "$E2E_WORK/one" 0.001 >/dev/null || e2e_fail "the photographer failed"
+  [ -s "$E2E_WORK/one/0001.ppm" ] || e2e_fail "no photograph of window $WID: $(xwininfo -id "$WID" 2>&1 | grep -i -e state -e error)"
+  convert "$E2E_WORK/one/0001.ppm" "$1"
+}
+size_of() { identify -format '%wx%h' "$1"; }
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+all_black() { [ "$(convert "$1" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ]; }
+
+# Waits until five photographs a quarter second apart are the same, and keeps the last as $1. (The
+# menu still changes once start-up has looked for the player's own layout, later on a busy machine.)
+settled() {
+  local before=$E2E_WORK/settling.png still=0
+  shot "$before"
+  for _ in $(seq 1 160); do
+    sleep 0.25
+    shot "$1"
+    if [ "$(size_of "$1")" = "$(size_of "$before")" ] && [ "$(differing "$1" "$before")" = 0 ]; then
+      still=$((still + 1))
+      [ "$still" -ge 4 ] && return 0
+    else
+      still=0
+    fi
+    cp "$1" "$before"
+  done
+  e2e_fail "the window never settled"
+}
+
+# Photographs the window while `$@` changes it, then checks every photograph.
+check_change() {
+  local what=$1
+  shift
+  local old=$E2E_WORK/old.png new=$E2E_WORK/new.png dir=$E2E_WORK/shots
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  settled "$old"
+  "$photographer" "$WID" "$dir" 3 50 >/dev/null &
+  local shooter=$!
+  sleep 0.2
+  "$@"
+  wait "$shooter"
+  settled "$new"
+  [ "$(size_of "$new")" != "$(size_of "$old")" ] || e2e_fail "$what: the window kept its size $(size_of "$old")"
+  local seen_new=0 count=0
+  for photo in "$dir"/*.ppm; do
+    [ -s "$photo" ] || continue
+    count=$((count + 1))
+    local size
+    size=$(size_of "$photo")
+    if [ "$size" = "$(size_of "$old")" ] && [ "$(differing "$photo" "$old")" = 0 ]; then
+      continue
+    fi
+    # The new picture, as first shown again after the change, may differ from the one the screen
+    # draws later at the same size by a pixel's rounding along a few edges (a few hundred pixels at
+    # 1.25x); white or a ghost differs in tens of thousands.
+    if [ "$size" = "$(size_of "$new")" ]; then
+      local off
+      off=$(differing "$photo" "$new")
+      if awk -v off="$off" -v most=$((${size%x*} * ${size#*x} / 500)) 'BEGIN { exit !(off + 0 <= most) }'; then
+        seen_new=1
+        continue
+      fi
+    fi
+    # Cleared: the window as the X server leaves it between the change and the game's first picture
+    # (at either size: a photograph may meet the window mid-change).
+    all_black "$photo" && continue
+    cp "$photo" "$E2E_WORK/last.png"
+    e2e_fail "$what: photograph $(basename "$photo") of $count, $size, is neither the old picture, nor the new one, nor cleared ($(differing "$photo" "$new") pixels from the new one)"
+  done
+  [ "$count" -ge 10 ] || e2e_fail "$what: only $count photographs"
+  [ "$seen_new" = 1 ] || e2e_fail "$what: the new picture never showed while photographed"
+  echo "$what: $count photographs, each the old picture, the new one or cleared"
+}
+
+check_change "resized to 1000x750" xdotool windowsize "$WID" 1000 750
+xdotool windowfocus --sync "$WID" 2>/dev/null || true
+check_change "F11 to full screen" e2e_hold_key F11 0.2
+check_change "F11 back to the window" e2e_hold_key F11 0.2
+echo "PASS"
