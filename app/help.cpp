@@ -1,7 +1,7 @@
 // The help screen: eleven lines over the menu's picture, for as long as the button stays held.
 #include "app/desktop/platform.h"
-#include "app/drawing/window_picture.h"
 #include "app/drawing/draw.h"
+#include "app/drawing/window_picture.h"
 #include "app/game.h"
 #include "app/screens.h"
 #include "app/texts.h"

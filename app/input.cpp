@@ -38,6 +38,4 @@ void poll_keyboard() {
 }
 
 // The close button ends the game exactly as a held Escape does, in whatever screen is on show.
-bool escape_held() {
-  return al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE) || platform().window_asked_to_close();
-}
+bool escape_held() { return al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE) || platform().window_asked_to_close(); }

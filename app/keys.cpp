@@ -6,7 +6,7 @@
 
 namespace {
 
-std::vector<KeyPress> presses;
+std::vector<KeyStroke> presses;
 bool ring_shown = false;
 
 struct KeyPoll {
@@ -24,11 +24,11 @@ bool key_still_down(int key) {
 }  // namespace
 
 void gather_key_presses() {
-  KeyPress press;
+  KeyStroke press;
   while (platform().next_key_press(press)) presses.push_back(press);
 }
 
-std::vector<KeyPress> take_key_presses() { return std::exchange(presses, {}); }
+std::vector<KeyStroke> take_key_presses() { return std::exchange(presses, {}); }
 
 bool focus_shown() { return ring_shown; }
 void show_focus() { ring_shown = true; }
@@ -72,12 +72,12 @@ void reset_keys() {
   ring_shown = false;
 }
 
-bool is_activate_key(const KeyPress& press) {
-  return !press.repeat && (press.key == ALLEGRO_KEY_ENTER || press.key == ALLEGRO_KEY_PAD_ENTER ||
-                           press.key == ALLEGRO_KEY_SPACE);
+bool is_activate_key(const KeyStroke& press) {
+  return !press.repeat &&
+         (press.key == ALLEGRO_KEY_ENTER || press.key == ALLEGRO_KEY_PAD_ENTER || press.key == ALLEGRO_KEY_SPACE);
 }
 
-bool is_navigation_key(const KeyPress& press) {
+bool is_navigation_key(const KeyStroke& press) {
   switch (press.key) {
     case ALLEGRO_KEY_LEFT:
     case ALLEGRO_KEY_RIGHT:

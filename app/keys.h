@@ -8,7 +8,7 @@
 #include "app/desktop/platform.h"
 
 // The presses that came since the screen last asked; poll_keyboard gathers them.
-std::vector<KeyPress> take_key_presses();
+std::vector<KeyStroke> take_key_presses();
 // Called by poll_keyboard.
 void gather_key_presses();
 
@@ -31,5 +31,5 @@ bool take_key_pointer(int* x, int* y, int* buttons);
 void reset_keys();
 
 // Names of the keys each screen answers, in one place so that every screen agrees.
-bool is_activate_key(const KeyPress& press);
-bool is_navigation_key(const KeyPress& press);
+bool is_activate_key(const KeyStroke& press);
+bool is_navigation_key(const KeyStroke& press);

@@ -5,10 +5,10 @@
 
 #include "app/caption_fonts.h"
 #include "app/desktop/platform.h"
-#include "app/drawing/window_picture.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/focus_ring.h"
 #include "app/drawing/picture_reuse.h"
+#include "app/drawing/window_picture.h"
 #include "app/game.h"
 #include "app/keys.h"
 #include "app/screens.h"
@@ -86,7 +86,7 @@ int focused_entry = 1;
 // Up and Down go round the five entries; Enter or Space holds the primary button on the focused one, for as
 // long as the key is held, so the help stays up while its key is.
 void menu_keys() {
-  for (const KeyPress& press : take_key_presses()) {
+  for (const KeyStroke& press : take_key_presses()) {
     if (press.key == ALLEGRO_KEY_UP || press.key == ALLEGRO_KEY_DOWN || press.key == ALLEGRO_KEY_TAB ||
         press.key == ALLEGRO_KEY_HOME || press.key == ALLEGRO_KEY_END) {
       const bool back = press.key == ALLEGRO_KEY_UP ||

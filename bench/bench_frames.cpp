@@ -32,7 +32,7 @@ class BenchPlatform final : public Platform {
   void alternate_with(int x, int y) { other_ = {x, y}; }
   // Tab is pressed at every poll: the keys' ring moves to the next free tile in each frame.
   void press_tab_each_poll() { tabs_ = true; }
-  bool next_key_press(KeyPress& press) override {
+  bool next_key_press(KeyStroke& press) override {
     if (!tab_waiting_) return false;
     tab_waiting_ = false;
     press = {ALLEGRO_KEY_TAB, 0, false};
@@ -142,7 +142,6 @@ void BM_recorded_lists_through_play(benchmark::State& state) {
   state.counters["peak_after_kb"] = peak;
   state.counters["frames"] = static_cast<double>(frames);
 }
-
 
 // The same, with the heap different in every frame: the face of the bottom corner tile (hidden
 // under the tile above) changes, so no picture of the board can be reused and all of it is drawn.

@@ -38,7 +38,7 @@ std::string number(int value) { return std::to_string(value); }
 // The cell under the cursor: row and column counted from 1, the layer, and what is there.
 void say_cell(int cursor, int shown_layers) {
   const int cell = top_cell(shown_layers, cursor);
-  const Spoken what = cell_occupied[cell] == 1        ? Spoken::tile_here
+  const Spoken what = cell_occupied[cell] == 1           ? Spoken::tile_here
                       : is_candidate(shown_layers, cell) ? Spoken::empty_cell
                                                          : Spoken::cannot_place;
   platform().say(spoken(Spoken::cell, number(cursor / board_columns + 1), number(cursor % board_columns + 1),
@@ -61,7 +61,7 @@ void tell_changes(int shown_layers) {
 void editor_keys(int& cursor, int shown_layers) {
   if (focus_shown()) tell_changes(shown_layers);
   const int was = cursor;
-  for (const KeyPress& press : take_key_presses()) {
+  for (const KeyStroke& press : take_key_presses()) {
     if (is_navigation_key(press)) show_focus();
     switch (press.key) {
       case ALLEGRO_KEY_LEFT: cursor = moved(cursor, -1, 0); break;

@@ -8,9 +8,9 @@
 
 #include "app/caption_fonts.h"
 #include "app/desktop/platform.h"
-#include "app/drawing/window_picture.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/picture_reuse.h"
+#include "app/drawing/window_picture.h"
 #include "app/game.h"
 #include "app/texts.h"
 #include "board/atlas.h"

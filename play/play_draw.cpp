@@ -10,9 +10,9 @@
 
 #include "app/caption_fonts.h"
 #include "app/desktop/platform.h"
-#include "app/drawing/window_picture.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/picture_reuse.h"
+#include "app/drawing/window_picture.h"
 #include "app/game.h"
 #include "app/texts.h"
 #include "board/atlas.h"
@@ -258,7 +258,8 @@ std::optional<PlayView> named_view;
 // A frame that is not redrawn shows frame_buffer as it was: the same picture, the same name.
 void name_redrawn_frame(const GameState& game) {
   const PlayView view{drawn_board,     menu_choice,         game.pairs.pair_count,
-                      game.tile_count, game.toolbar_button, game.move_history.empty(), game.ring_cell};
+                      game.tile_count, game.toolbar_button, game.move_history.empty(),
+                      game.ring_cell};
   if (view == named_view) return;
   play_picture_name = new_picture_name(play_screen);
   named_view.reset();

@@ -21,8 +21,7 @@ int centre_x(int cell) { return cell_x[cell] + tile_width / 2; }
 int centre_y(int cell) { return cell_y[cell] + tile_height / 2; }
 
 bool on_top(int cell) {
-  return cell_occupied[cell] > 0 &&
-         (layer_of(cell) == board_layers - 1 || cell_occupied[cell + cells_per_layer] == 0);
+  return cell_occupied[cell] > 0 && (layer_of(cell) == board_layers - 1 || cell_occupied[cell + cells_per_layer] == 0);
 }
 
 // Free tiles in the order a reader meets them: row by row, left to right, lower layers first.
@@ -93,7 +92,7 @@ int step_through_free(int from, bool back) {
   return tiles[static_cast<size_t>((index + (back ? count - 1 : 1)) % count)];
 }
 
-int moved_focus(int from, const KeyPress& press) {
+int moved_focus(int from, const KeyStroke& press) {
   switch (press.key) {
     case ALLEGRO_KEY_LEFT: return nearest_on_top(from, -1, 0);
     case ALLEGRO_KEY_RIGHT: return nearest_on_top(from, 1, 0);
@@ -139,9 +138,9 @@ void press_button(int button, int key) {
     key_hover_click(button_x(button), button_y, 1);
 }
 
-bool control_held(const KeyPress& press) { return (press.modifiers & ALLEGRO_KEYMOD_CTRL) != 0; }
+bool control_held(const KeyStroke& press) { return (press.modifiers & ALLEGRO_KEYMOD_CTRL) != 0; }
 
-int toolbar_key(const KeyPress& press) {
+int toolbar_key(const KeyStroke& press) {
   if (press.repeat && press.key != ALLEGRO_KEY_U && press.key != ALLEGRO_KEY_Z) return no_button;
   switch (press.key) {
     case ALLEGRO_KEY_N: return control_held(press) ? no_button : new_game_button;
@@ -154,7 +153,10 @@ int toolbar_key(const KeyPress& press) {
   }
 }
 
-int tiles_left() { return static_cast<int>(std::count_if(std::begin(cell_occupied), std::end(cell_occupied), [](int8_t t) { return t > 0; })); }
+int tiles_left() {
+  return static_cast<int>(
+      std::count_if(std::begin(cell_occupied), std::end(cell_occupied), [](int8_t t) { return t > 0; }));
+}
 
 int tiles_of_face(int face) {
   int count = 0;
@@ -211,7 +213,7 @@ bool play_keys(GameState& game) {
     }
     if (game.focus_cell < 0) game.focus_cell = first_tile();
   }
-  for (const KeyPress& press : take_key_presses()) {
+  for (const KeyStroke& press : take_key_presses()) {
     if (is_navigation_key(press)) {
       const bool first = !focus_shown() || game.focus_cell < 0;
       show_focus();

@@ -203,8 +203,7 @@ class IdleTimeline : public GameTest {
       }
     } catch (const ScriptRanOut&) {
     }
-    Session result{platform.shown,  platform.clicks, std::rand(), platform.polls,
-                   platform.sleeps, platform.timed_out};
+    Session result{platform.shown, platform.clicks, std::rand(), platform.polls, platform.sleeps, platform.timed_out};
     set_platform(script);
     return result;
   }

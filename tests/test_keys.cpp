@@ -319,8 +319,8 @@ namespace {
 
 TEST_F(KeysOnly, TheSessionIsToldOutLoudThroughTheSeam) {
   // The editor session by ear: the menu entry, the cells, the counts, the save.
-  const std::vector<int> steps = {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_ENTER,
-                                  ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_S, ALLEGRO_KEY_M};
+  const std::vector<int> steps = {ALLEGRO_KEY_DOWN,  ALLEGRO_KEY_DOWN,  ALLEGRO_KEY_ENTER, ALLEGRO_KEY_ENTER,
+                                  ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_S,     ALLEGRO_KEY_M};
   size_t next = 0;
   bool editor_seen = false, back_in_menu = false;
   on_each_poll = [&] {
@@ -332,8 +332,8 @@ TEST_F(KeysOnly, TheSessionIsToldOutLoudThroughTheSeam) {
   keep_polling([&] { return back_in_menu; }, 2000);
   run_menu();
   const std::vector<std::string> expected = {
-      "Play",           "Build a layout", "row 4, column 8, layer 1, empty",
-      "layer 1, 1 tiles", "layer 1, 2 tiles", "layout saved",
+      "Play",         "Build a layout", "row 4, column 8, layer 1, empty", "layer 1, 1 tiles", "layer 1, 2 tiles",
+      "layout saved",
   };
   EXPECT_EQ(script->spoken, expected);
 }
@@ -351,7 +351,8 @@ TEST(SpokenTable, EveryLanguageHasEveryLineWithTheEnglishPlaces) {
   std::vector<std::string> english;
   english.reserve(static_cast<size_t>(Spoken::count));
   choose_spoken_language("pliki/teksty.txt");
-  for (int s = 0; s < static_cast<int>(Spoken::count); ++s) english.push_back(spoken(static_cast<Spoken>(s), "{1}", "{2}", "{3}", "{4}"));
+  for (int s = 0; s < static_cast<int>(Spoken::count); ++s)
+    english.push_back(spoken(static_cast<Spoken>(s), "{1}", "{2}", "{3}", "{4}"));
   for (int l = 0; l < spoken_language_count(); ++l) {
     const std::string code = spoken_language_code(l);
     choose_spoken_language("pliki/teksty." + code + ".txt");

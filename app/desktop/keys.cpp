@@ -18,7 +18,7 @@ ALLEGRO_EVENT_QUEUE* key_events() {
 
 }  // namespace
 
-bool AllegroPlatform::next_key_press(KeyPress& press) {
+bool AllegroPlatform::next_key_press(KeyStroke& press) {
   ALLEGRO_EVENT_QUEUE* queue = key_events();
   if (!queue) return false;
   ALLEGRO_EVENT event;

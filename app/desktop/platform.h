@@ -7,7 +7,7 @@
 #include <string>
 
 // One key press as the desktop reports it: the first press and each repeat while the key stays held.
-struct KeyPress {
+struct KeyStroke {
   int key = 0;             // ALLEGRO_KEY_*
   unsigned modifiers = 0;  // ALLEGRO_KEYMOD_*
   bool repeat = false;
@@ -40,7 +40,7 @@ class Platform {
     return -1;
   }
   // The next key press since the last call, in the order they came; false once none is left.
-  virtual bool next_key_press(KeyPress& press) {
+  virtual bool next_key_press(KeyStroke& press) {
     (void)press;
     return false;
   }
@@ -61,7 +61,7 @@ class AllegroPlatform final : public Platform {
   double now() override;
   long sleep_through_idle_passes(double pass_seconds) override;
   double picture_refresh_seconds() override;
-  bool next_key_press(KeyPress& press) override;
+  bool next_key_press(KeyStroke& press) override;
   void say(const std::string& sentence) override;
 
  private:

@@ -49,8 +49,8 @@ void tell_once(const char* what) {
 }
 
 bool screen_reader_on() {
-  FILE* answer = popen(
-      "timeout 2 gsettings get org.gnome.desktop.a11y.applications screen-reader-enabled 2>/dev/null", "r");
+  FILE* answer =
+      popen("timeout 2 gsettings get org.gnome.desktop.a11y.applications screen-reader-enabled 2>/dev/null", "r");
   if (!answer) return false;
   char line[16] = {};
   const bool on = std::fgets(line, sizeof line, answer) && std::string(line).rfind("true", 0) == 0;

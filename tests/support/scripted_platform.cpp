@@ -40,7 +40,7 @@ ScriptedPlatform& ScriptedPlatform::press(int key, unsigned modifiers, int held_
   return *this;
 }
 
-bool ScriptedPlatform::next_key_press(KeyPress& press) {
+bool ScriptedPlatform::next_key_press(KeyStroke& press) {
   if (pending_presses_.empty()) return false;
   press = pending_presses_.front();
   pending_presses_.pop_front();

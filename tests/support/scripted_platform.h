@@ -16,7 +16,7 @@ struct ScriptedPoll {
   int buttons = 0;
   bool escape = false;
   // Presses the desktop reports once this poll is read, and the keys held down during it.
-  std::vector<KeyPress> presses;
+  std::vector<KeyStroke> presses;
   std::vector<int> held;
 };
 
@@ -56,7 +56,7 @@ class ScriptedPlatform final : public Platform {
   void target_screen() override;
   void present() override;
   void play_click(float gain, float pan, float speed) override;
-  bool next_key_press(KeyPress& press) override;
+  bool next_key_press(KeyStroke& press) override;
   void say(const std::string& sentence) override { spoken.push_back(sentence); }
   // Scripted time: the rests taken so far, plus poll_seconds for every poll.
   double now() override { return rested + elapsed; }
@@ -85,7 +85,7 @@ class ScriptedPlatform final : public Platform {
   std::vector<ScriptedPoll> polls_;
   size_t next_ = 0;
   ScriptedPoll last_{};
-  std::deque<KeyPress> pending_presses_;
+  std::deque<KeyStroke> pending_presses_;
   ALLEGRO_DISPLAY* display_;
   ALLEGRO_BITMAP* screen_;
 };
