@@ -14,7 +14,7 @@
 #include "app/game.h"
 
 void AllegroPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
-  handle_window_events();
+  if (handle_window_events()) forget_picture_on_show();
   al_get_mouse_state(&state);
   polled_at_ = al_get_time();
   // The screens work in frame pixels; over a margin they get a point outside everything they test.
@@ -24,7 +24,7 @@ void AllegroPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
 }
 
 void AllegroPlatform::read_keyboard(ALLEGRO_KEYBOARD_STATE& state) {
-  handle_window_events();
+  if (handle_window_events()) forget_picture_on_show();
   al_get_keyboard_state(&state);
 }
 

@@ -12,7 +12,6 @@
 
 #include "app/assets/file_checks.h"
 #include "app/desktop/frame_view.h"
-#include "app/desktop/platform.h"
 #include "app/desktop/window_size.h"
 #include "app/desktop/x_desktop.h"
 
@@ -57,7 +56,6 @@ void set_icon(ALLEGRO_DISPLAY* window) {
 void window_changed(ALLEGRO_DISPLAY* window) {
   set_frame_view(fit_frame(al_get_display_width(window), al_get_display_height(window)));
   show_picture_again();
-  forget_picture_on_show();
 }
 
 void switch_full_screen(ALLEGRO_DISPLAY* window) {
@@ -129,8 +127,8 @@ void close_window_events() {
   events = nullptr;
 }
 
-void handle_window_events() {
-  if (!events) return;
+bool handle_window_events() {
+  if (!events) return false;
   // A burst of resizes (a window edge dragged) is drawn once, at the size it ends at: each picture
   // drawn in between would only hold up the last.
   ALLEGRO_DISPLAY* changed = nullptr;
@@ -138,6 +136,7 @@ void handle_window_events() {
   while (al_get_next_event(events, &event))
     if (ALLEGRO_DISPLAY* window = handle(event)) changed = window;
   if (changed) window_changed(changed);
+  return changed != nullptr;
 }
 
 bool window_closed() { return closed; }

@@ -11,8 +11,9 @@ ALLEGRO_DISPLAY* open_window();
 void close_window_events();
 
 // Acts on everything the window has said since the last call: a new size or an uncovering shows the
-// picture again in the new view, F11 switches full screen, the close button is remembered.
-void handle_window_events();
+// picture again in the new view, F11 switches full screen, the close button is remembered. True when
+// the window's picture was lost and shown again, so the next pass must present its own anew.
+bool handle_window_events();
 // Whether the player has used the close button. From then on Escape counts as held, so the game
 // ends exactly as Escape ends it.
 bool window_closed();
