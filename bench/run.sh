@@ -179,6 +179,22 @@ shot_ms=$(( ($(date +%s%N) - shot_at) / 5000000 ))
 kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
 game_pid=
 
+# Escape held on the menu: milliseconds from the window gone to the process gone, median of 5.
+exit_times=()
+for _ in $(seq 1 5); do
+  start_game
+  wid=$(xdotool search --name '^Orvessa$' | head -n1)
+  sleep 1
+  xdotool keydown Escape
+  for _ in $(seq 1 5000); do xwininfo -id "$wid" >/dev/null 2>&1 || break; sleep 0.002; done
+  gone=$(date +%s%N)
+  wait "$game_pid" 2>/dev/null || true
+  exit_times+=("$(( ($(date +%s%N) - gone) / 1000000 ))")
+  xdotool keyup Escape
+  game_pid=
+done
+exit_ms=$(printf '%s\n' "${exit_times[@]}" | median)
+
 cat <<EOT
 | figure | measured | floor | ratio | goal |
 |---|---|---|---|---|
@@ -197,6 +213,7 @@ cat <<EOT
 | 3. idle wake-ups a second, all the game's threads, menu / play / editor: no sound device | ${menu_wakes[none]} / ${play_wakes[none]} / ${editor_wakes[none]} | | | at most 5 |
 | 3. the same, with ALSOFT_DRIVERS=null | ${menu_wakes[null]} / ${play_wakes[null]} / ${editor_wakes[null]} | | | at most 5 |
 | idle window mapped again: the picture back, menu / play (median of 5) | $remap_menu / $remap_play ms | one screenshot and compare $shot_ms ms | | at most 500 ms |
+| the process gone after its window, Escape on the menu (median of 5) | $exit_ms ms | | | at most 200 ms |
 | 4. start-up to the first menu frame | $startup_ms ms | bare window $bare_ms ms | $(ratio "$startup_ms" "$bare_ms") | at most 1.2 |
 | 4. start-up, against a bare window that draws one picture | $startup_ms ms | $picture_ms ms | $(ratio "$startup_ms" "$picture_ms") | |
 | 4. peak memory | $((startup_kb / 1024)) MiB | bare window $((bare_kb / 1024)) MiB | $(ratio "$startup_kb" "$bare_kb") | at most 1.2 |
