@@ -192,15 +192,17 @@ void BM_menu_pass(benchmark::State& state) {
 }
 BENCHMARK(BM_menu_pass)->Unit(benchmark::kMillisecond);
 
+// Fewer frames for the smoke run of the test command.
+long play_frames() {
+  const char* frames = std::getenv("ORVESSA_BENCH_PLAY_FRAMES");
+  return frames ? std::max(1100L, std::atol(frames)) : 10'000;
+}
+BENCHMARK(BM_recorded_lists_through_play)->Iterations(play_frames())->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  // Fewer frames for the smoke run of the test command.
-  const char* frames = std::getenv("ORVESSA_BENCH_PLAY_FRAMES");
-  benchmark::RegisterBenchmark("BM_recorded_lists_through_play", BM_recorded_lists_through_play)
-      ->Iterations(frames ? std::max(1100L, std::atol(frames)) : 10'000)
-      ->Unit(benchmark::kMillisecond);
   init_game();
   show_at_bench_window_size();
   compute_cell_positions();
