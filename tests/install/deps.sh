@@ -75,7 +75,7 @@ if [ "$(id -u)" -eq 0 ]; then
   ! grep -q libgtest-dev <<<"$CALLS" || install_fail "root: the player's install asked for the tests' packages"
 fi
 INSTALLED="build-essential cmake pkg-config file liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
-  liballegro-audio5-dev liballegro-acodec5-dev fonts-liberation" run_deps "$player" "$bin" --player
+  liballegro-audio5-dev liballegro-acodec5-dev libspeechd-dev fonts-liberation" run_deps "$player" "$bin" --player
 [ "$STATUS" = 0 ] && [ -z "$OUT" ] && [ -z "$CALLS" ] || install_fail "nothing missing: $STATUS $OUT $CALLS"
 
 run_deps "$player" "$bin" --tests
