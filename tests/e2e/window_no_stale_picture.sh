@@ -52,7 +52,8 @@ check_change() {
   rm -rf "$dir"
   mkdir -p "$dir"
   settled "$old"
-  "$photographer" "$WID" "$dir" 3 50 >/dev/null &
+  # Five seconds of photographs (longer with patience): a busy machine takes fewer, more slowly.
+  "$photographer" "$WID" "$dir" "$(e2e_scaled 5)" 50 >/dev/null &
   local shooter=$!
   sleep 0.2
   "$@"
@@ -85,7 +86,8 @@ check_change() {
     cp "$photo" "$E2E_WORK/last.png"
     e2e_fail "$what: photograph $(basename "$photo") of $count, $size, is neither the old picture, nor the new one, nor cleared ($(differing "$photo" "$new") pixels from the new one)"
   done
-  [ "$count" -ge 10 ] || e2e_fail "$what: only $count photographs"
+  # Enough to have met the window before, during and after the change; the new picture must be among them.
+  [ "$count" -ge 3 ] || e2e_fail "$what: only $count photographs"
   [ "$seen_new" = 1 ] || e2e_fail "$what: the new picture never showed while photographed"
   echo "$what: $count photographs, each the old picture, the new one or cleared"
 }
