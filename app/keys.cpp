@@ -34,7 +34,10 @@ bool focus_shown() { return ring_shown; }
 void show_focus() { ring_shown = true; }
 void hide_focus() { ring_shown = false; }
 
+// A click is held for two polls, as a hand holds a button for a few frames at least: the screens act on
+// the first and draw what it did in the second, which a picture drawn as the press lands may not show.
 void key_click(int x, int y, int buttons) {
+  key_polls.push_back({x, y, buttons, 0});
   key_polls.push_back({x, y, buttons, 0});
   key_polls.push_back({x, y, 0, 0});
   note_keys_clicking(true);

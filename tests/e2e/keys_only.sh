@@ -36,7 +36,12 @@ tiles=$(od -An -v -tu1 -w1 "$E2E_WORK/pliki/data0.map" | awk '$1 != 0 { printf "
 # T tries the layout; two tiles always share a face: Tab, Enter, Tab, Enter clears it.
 key t 0.8
 key Tab
+e2e_shot "$E2E_WORK/focused.png"
 key Return
+# The selection shows at once, as after a click: a press that lands in one poll only is not drawn.
+e2e_shot "$E2E_WORK/selected.png"
+[ "$(compare -metric AE "$E2E_WORK/focused.png" "$E2E_WORK/selected.png" null: 2>&1 || true)" != 0 ] ||
+  e2e_fail "Enter on a free tile showed no selection"
 key Tab
 e2e_shot "$E2E_WORK/trial.png"
 [ "$(ring_pixels 0 60 800 540)" -gt 100 ] || e2e_fail "no ring around the focused tile in the trial"
