@@ -3,10 +3,9 @@
 # the window opens on the monitor under the pointer, at the largest scale whose framed window fits
 # there, whole and centred, frame and all.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/helpers/window_manager.sh"
 e2e_start_x 4480x1440
 # (The window manager keeps the X server company: the server forgets its monitors when its last client leaves.)
-e2e_start_window_manager
+e2e_start_wm
 xrandr --setmonitor LEFT 1920/508x1080/286+0+0 none
 xrandr --setmonitor RIGHT 2560/677x1440/381+1920+0 none
 e2e_copy_assets

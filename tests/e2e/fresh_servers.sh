@@ -6,6 +6,7 @@
 # milliseconds sooner or later each time, as test tools and desktop helpers do. ORVESSA_FRESH_STARTS
 # sets how many starts.
 source "$(dirname "$0")/lib.sh"
+export E2E_SERVER_RESETS=yes
 e2e_copy_assets
 starts=${ORVESSA_FRESH_STARTS:-100}
 

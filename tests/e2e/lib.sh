@@ -14,6 +14,7 @@ E2E_WORK=$(mktemp -d /tmp/orvessa-e2e.XXXXXX)
 E2E_XVFB_PID=
 E2E_PATIENCE=${ORVESSA_TEST_PATIENCE:-1}
 E2E_GAME_PID=
+E2E_WM_PID=
 WID=
 
 e2e_cleanup() {
@@ -32,10 +33,15 @@ e2e_fail() {
 }
 
 # Starts a private X server, 1024x768 unless a size is given; it picks a free display number itself, so
-# tests may run side by side.
+# tests may run side by side. An X server starts over whenever its last client leaves, and refuses the
+# connections that come in meanwhile: the window manager, started just after the check that the server
+# answers, would then end at once now and then. So the server keeps running as a desktop's does, unless
+# E2E_SERVER_RESETS=yes asks for the fresh server's start-overs (the test of the game's start does).
 e2e_start_x() {
   local number_file=$E2E_WORK/display
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  local resets=(-noreset)
+  [ "${E2E_SERVER_RESETS:-no}" = yes ] && resets=()
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp "${resets[@]}" 3>"$number_file" >/dev/null 2>&1 &
   E2E_XVFB_PID=$!
   e2e_wait_for "Xvfb to answer" 30 e2e_x_answers "$number_file"
 }
@@ -67,10 +73,14 @@ e2e_wait_for() {  # e2e_wait_for <what> <seconds> <command...>
 
 # Starts openbox, a real window manager, and waits until it manages the screen.
 e2e_start_wm() {
-  openbox >/dev/null 2>&1 &
-  e2e_wait_for "the window manager to start" 30 e2e_wm_running
+  openbox >"$E2E_WORK/openbox.log" 2>&1 &
+  E2E_WM_PID=$!
+  e2e_wait_for "the window manager to start" 60 e2e_wm_running
 }
-e2e_wm_running() { wmctrl -m >/dev/null 2>&1; }
+e2e_wm_running() {
+  kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "the window manager ended at start-up: $(cat "$E2E_WORK/openbox.log")"
+  wmctrl -m >/dev/null 2>&1
+}
 
 # Copies the assets (never a saved layout) into the work folder; a test may then change them.
 e2e_copy_assets() {

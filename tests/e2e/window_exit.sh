@@ -4,9 +4,8 @@
 # to finish a nap of up to a second) is a figure of bench/run.sh, not a verdict here: a busy machine
 # may take any time.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/helpers/window_manager.sh"
 e2e_start_x
-e2e_start_window_manager
+e2e_start_wm
 e2e_copy_assets
 for round in 1 2 3 4 5; do
   e2e_start_game

@@ -4,9 +4,8 @@
 # background, the first file read after the window opens, comes through a named pipe that is never
 # filled, so the game waits with its window open and nothing else loaded.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/helpers/window_manager.sh"
 e2e_start_x
-e2e_start_window_manager
+e2e_start_wm
 e2e_copy_assets
 rm "$E2E_WORK/pliki/tlo2.jpg"
 mkfifo "$E2E_WORK/pliki/tlo2.jpg"

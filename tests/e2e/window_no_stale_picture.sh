@@ -4,11 +4,10 @@
 # a white window, a cropped picture, or the screen's old contents behind a full-screen window. The
 # window is photographed every 50 ms from before the change until it has settled.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/helpers/window_manager.sh"
 photographer=$(dirname "$E2E_BIN")/tests/window_photographer
 [ -x "$photographer" ] || e2e_fail "no photographer at $photographer"
 e2e_start_x 1280x1024
-e2e_start_window_manager
+e2e_start_wm
 e2e_copy_assets
 e2e_start_game
 # The pointer rests in the screen's corner, where it lights nothing, whatever the window's size.

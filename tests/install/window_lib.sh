@@ -11,10 +11,9 @@ start_installed() {
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$launcher") \
     >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   E2E_GAME_PID=$!
-  WID=$(timeout 20 xdotool search --sync --name '^Orvessa$' | head -n1) ||
-    e2e_fail "$launcher: no window named Orvessa: $(cat "$E2E_WORK/stderr")"
+  e2e_wait_window
   xdotool mousemove 400 580
-  sleep 0.5
+  e2e_shot
 }
 
 quit_game() {
@@ -27,14 +26,11 @@ quit_game() {
 # the menu.
 save_two_tiles() {
   e2e_click 560 242
-  sleep 0.3
+  e2e_shot
   e2e_click 320 307
   e2e_click 380 307
   e2e_click 365 20
-  for _ in $(seq 1 50); do
-    [ -f "$1/data0.map" ] && break
-    sleep 0.1
-  done
+  e2e_wait_for "the editor to save into $1" 20 test -f "$1/data0.map"
   e2e_click 505 20
 }
 
