@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Speech end to end: a private speech service whose output module writes each sentence to a file, the game
-# run with --speak and played by keys, in English and in German; then the service killed in the middle of a
-# game, and the game plays on, silent, with one line that says so.
+# run with --speak and played by keys, in English and in German; then the service killed, and the service
+# hung, in the middle of a game: each time the game plays on, silent, with one line that says so.
 source "$(dirname "$0")/lib.sh"
 command -v speech-dispatcher >/dev/null || e2e_fail "speech-dispatcher is not installed (scripts/deps.sh)"
 
@@ -34,13 +34,21 @@ start_service() {
   HOME=$service/home speech-dispatcher -s -t 0 -C "$service/conf" -S "$service/socket" -P "$service/pid" \
     >"$service/log" 2>&1 &
   SERVICE_PID=$!
-  for _ in $(seq 1 100); do
-    [ -S "$service/socket" ] && return 0
+  local deadline
+  deadline=$(e2e_deadline 10)
+  until [ -S "$service/socket" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the speech service did not start: $(tail -3 "$service/log")"
     sleep 0.05
   done
-  e2e_fail "the speech service did not start: $(tail -3 "$service/log")"
 }
-stop_service() { [ -n "${SERVICE_PID:-}" ] && kill "$SERVICE_PID" 2>/dev/null || true; }
+# A stopped service takes no signal but the kill until it runs again.
+stop_service() {
+  [ -n "${SERVICE_PID:-}" ] || return 0
+  kill -CONT "$SERVICE_PID" 2>/dev/null || true
+  kill "$SERVICE_PID" 2>/dev/null || true
+  wait "$SERVICE_PID" 2>/dev/null || true
+  SERVICE_PID=
+}
 trap 'stop_service; e2e_cleanup' EXIT
 
 start_speaking_game() {  # start_speaking_game <environment...>
@@ -49,19 +57,20 @@ start_speaking_game() {  # start_speaking_game <environment...>
   E2E_GAME_PID=$!
   e2e_wait_window
   xdotool mousemove 400 580
-  sleep 0.5
+  e2e_shot
 }
 key() {
   xdotool key "$1"
-  sleep "${2:-0.4}"
+  e2e_pause "${2:-0.4}"
 }
 # Waits until the file of what was said has this line.
 expect_said() {
-  for _ in $(seq 1 60); do
-    grep -qxF -- "$1" "$said" 2>/dev/null && return 0
+  local deadline
+  deadline=$(e2e_deadline 10)
+  until grep -qxF -- "$1" "$said" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "never said [$1]; said: $(cat "$said" 2>/dev/null)"
     sleep 0.1
   done
-  e2e_fail "never said [$1]; said: $(cat "$said" 2>/dev/null)"
 }
 
 # An editor session by ear: the menu's entries, the cells, the counts and the save.
@@ -100,25 +109,36 @@ done
 echo "--- German"
 cat "$said"
 
-# The service dies in the middle of a game: the game answers the next keys at once and says why it is quiet.
-: >"$said"
-start_speaking_game LC_ALL=C
-key Return 1
-key Tab
-expect_said "$(head -n1 "$said" | grep . || echo "en|Play")"
-kill -9 "$SERVICE_PID"
-wait "$SERVICE_PID" 2>/dev/null || true
-for _ in 1 2 3 4 5 6; do key Tab 0.2; done
-kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended with the speech service: $(cat "$E2E_WORK/stderr")"
-# The game still draws: the ring moves with Tab.
-e2e_shot "$E2E_WORK/before.png"
-key Tab
-e2e_shot "$E2E_WORK/after.png"
-cmp -s "$E2E_WORK/before.png" "$E2E_WORK/after.png" && e2e_fail "the picture no longer follows the keys"
-lines=$(grep -c "speech" "$E2E_WORK/stderr" || true)
-[ "$lines" = 1 ] || e2e_fail "$lines lines about speech on stderr: $(cat "$E2E_WORK/stderr")"
-grep "speech" "$E2E_WORK/stderr"
-xdotool key Escape
-e2e_wait_exit 10
-[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after the service died"
+# The service fails in the middle of a game: killed, or stopped so that it hangs. Either way the game
+# answers the next keys at once and says, in one line, why it is quiet.
+play_through_lost_service() {  # play_through_lost_service <signal> <line on stderr>
+  local signal=$1 line=$2
+  : >"$said"
+  start_speaking_game LC_ALL=C
+  key Return 1
+  key Tab
+  expect_said "$(head -n1 "$said" | grep . || echo "en|Play")"
+  kill "-$signal" "$SERVICE_PID"
+  [ "$signal" = STOP ] || { wait "$SERVICE_PID" 2>/dev/null || true; }
+  # A hung service is noticed once a sentence has waited on it for a while: keys for longer than that.
+  for _ in $(seq 1 20); do key Tab 0.25; done
+  kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended with the speech service: $(cat "$E2E_WORK/stderr")"
+  # The game still draws: the ring moves with Tab.
+  e2e_shot "$E2E_WORK/before.png"
+  key Tab
+  e2e_shot "$E2E_WORK/after.png"
+  cmp -s "$E2E_WORK/before.png" "$E2E_WORK/after.png" && e2e_fail "$signal: the picture no longer follows the keys"
+  local lines
+  lines=$(grep -c "speech" "$E2E_WORK/stderr" || true)
+  [ "$lines" = 1 ] || e2e_fail "$signal: $lines lines about speech on stderr: $(cat "$E2E_WORK/stderr")"
+  grep -qF "$line" "$E2E_WORK/stderr" || e2e_fail "$signal: not [$line] on stderr: $(cat "$E2E_WORK/stderr")"
+  grep "speech" "$E2E_WORK/stderr"
+  xdotool key Escape
+  e2e_wait_exit 10
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after the service was lost ($signal)"
+}
+play_through_lost_service KILL "the speech service has stopped"
+start_service
+play_through_lost_service STOP "the speech service does not answer"
+stop_service
 echo "PASS"
