@@ -6,7 +6,7 @@
 #include <string_view>
 
 struct PluralRule {
-  int forms = 0;              // nplurals; 0 for a header that is no rule
+  int forms = 0;        // nplurals; 0 for a header that is no rule
   std::string formula;  // the expression after "plural="
   // The form for the number n; 0 when the rule is broken.
   int form(unsigned long n) const;

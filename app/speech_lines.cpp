@@ -22,10 +22,12 @@ struct SentenceName {
 };
 // The order is that of Spoken; the names and count slots are those of assets/mowa.txt.
 constexpr SentenceName sentence_names[sentence_count] = {
-    {"tile", '4'},      {"free", 0},         {"not_free", 0},   {"selected", 0},         {"removed", '1'},
-    {"no_pairs", 0},    {"shuffled", 0},     {"hint", 0},       {"cleared", 0},          {"undone", '1'},
-    {"cell", 0},        {"empty_cell", 0},   {"tile_here", 0},  {"cannot_place", 0},     {"layer", '2'},
-    {"saved", 0},       {"not_saved_odd", 0}, {"not_saved_failed", 0},
+    {"tile", '4'},    {"free", 0},          {"not_free", 0},
+    {"selected", 0},  {"removed", '1'},     {"no_pairs", 0},
+    {"shuffled", 0},  {"hint", 0},          {"cleared", 0},
+    {"undone", '1'},  {"cell", 0},          {"empty_cell", 0},
+    {"tile_here", 0}, {"cannot_place", 0},  {"layer", '2'},
+    {"saved", 0},     {"not_saved_odd", 0}, {"not_saved_failed", 0},
 };
 
 // A spoken file is a few kilobytes; anything far larger is no spoken file, and is not read whole.
@@ -52,7 +54,7 @@ int entry_of(std::string_view name) {
   return sentence_count + kind - 1;
 }
 
-char count_slot_of(int entry) { return entry < sentence_count ? sentence_names[entry].count_slot : 0; }
+char count_slot_of(int entry) { return entry < sentence_count ? sentence_names[entry].count_slot : '\0'; }
 
 // The slots a form uses, sorted, each as often as it appears.
 std::string slots(std::string_view line) {

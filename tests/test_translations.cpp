@@ -83,6 +83,7 @@ SpokenWords read_spoken(const std::string& code) {
 // The name of every entry the game speaks, and the slot of its count ('1'..'4', or 0).
 std::vector<std::pair<std::string, char>> spoken_entries() {
   std::vector<std::pair<std::string, char>> names;
+  names.reserve(static_cast<size_t>(Spoken::count) + face_name_count);
   for (int s = 0; s < static_cast<int>(Spoken::count); ++s)
     names.emplace_back(spoken_name(static_cast<Spoken>(s)), spoken_count_slot(static_cast<Spoken>(s)));
   for (int kind = 1; kind <= face_name_count; ++kind) names.emplace_back("face" + std::to_string(kind), 0);
@@ -464,16 +465,23 @@ TEST(SpokenWords, EveryLanguagesPluralRuleIsItsOwn) {
   const std::vector<int> one_or_more = {1, 0, 1, 1, 1, 1, 1, 1, 1, 1};
   const std::vector<int> zero_and_one = {0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
   const std::vector<int> east_slavic = {2, 0, 1, 2, 2, 0, 1, 2, 2, 2};
-  const std::map<std::string, std::vector<int>> expected = {
-      {"en", one_or_more},  {"de", one_or_more},     {"es", one_or_more},
-      {"it", one_or_more},  {"nl", one_or_more},     {"sv", one_or_more},
-      {"fr", zero_and_one}, {"pt_BR", zero_and_one}, {"ru", east_slavic},
-      {"uk", east_slavic},  {"pl", {2, 0, 1, 2, 2, 2, 1, 2, 2, 2}},
-      {"cs", {2, 0, 1, 2, 2, 2, 2, 2, 2, 2}}};
+  const std::map<std::string, std::vector<int>> expected = {{"en", one_or_more},
+                                                            {"de", one_or_more},
+                                                            {"es", one_or_more},
+                                                            {"it", one_or_more},
+                                                            {"nl", one_or_more},
+                                                            {"sv", one_or_more},
+                                                            {"fr", zero_and_one},
+                                                            {"pt_BR", zero_and_one},
+                                                            {"ru", east_slavic},
+                                                            {"uk", east_slavic},
+                                                            {"pl", {2, 0, 1, 2, 2, 2, 1, 2, 2, 2}},
+                                                            {"cs", {2, 0, 1, 2, 2, 2, 2, 2, 2, 2}}};
   for (const auto& language : shipped_languages()) {
     ASSERT_TRUE(expected.count(language.code)) << language.code << " has no row here yet";
     const PluralRule rule = read_plural_forms(read_spoken(language.code).plural_forms);
     std::vector<int> forms;
+    forms.reserve(numbers.size());
     for (unsigned long n : numbers) forms.push_back(rule.form(n));
     EXPECT_EQ(forms, expected.at(language.code)) << language.code;
   }
@@ -523,10 +531,10 @@ TEST(SpokenWords, APluralRuleThatIsNoneIsRefused) {
   EXPECT_EQ(negated.form(3), 1);
   const std::string deep = "nplurals=2; plural=" + std::string(5000, '(') + "n" + std::string(5000, ')') + ";";
   for (const std::string& header :
-       {std::string(), std::string("nplurals=2;"), std::string("plural=n != 1;"), std::string("nplurals=2; plural=n>1 ?;"),
-        std::string("nplurals=2; plural=n % 0;"), std::string("nplurals=2; plural=n;"),
-        std::string("nplurals=9; plural=0;"), std::string("nplurals=2; plural=n != 1 and more;"),
-        std::string("nplurals=two; plural=0;"), deep}) {
+       {std::string(), std::string("nplurals=2;"), std::string("plural=n != 1;"),
+        std::string("nplurals=2; plural=n>1 ?;"), std::string("nplurals=2; plural=n % 0;"),
+        std::string("nplurals=2; plural=n;"), std::string("nplurals=9; plural=0;"),
+        std::string("nplurals=2; plural=n != 1 and more;"), std::string("nplurals=two; plural=0;"), deep}) {
     EXPECT_EQ(read_plural_forms(header).forms, 0) << header.substr(0, 60);
     EXPECT_EQ(read_plural_forms(header).form(5), 0);
   }
@@ -564,7 +572,7 @@ TEST_F(SpokenFallback, AMissingOrSpoiltFileSpeaksEnglish) {
     const char* removed;  // said with 12 tiles left
     const char* layer;    // layer 1 with 2 tiles
   };
-  const auto change = [](const char* name, std::function<std::string(const std::string&)> how) {
+  const auto change = [](const char* name, const std::function<std::string(const std::string&)>& how) {
     return [name, how](const fs::path& pliki) { rewrite(pliki / name, how); };
   };
   const Case cases[] = {
@@ -588,8 +596,7 @@ TEST_F(SpokenFallback, AMissingOrSpoiltFileSpeaksEnglish) {
        "en", "sun", "pair removed, 12 tiles left", "layer 1, 2 tiles"},
       // Cut off in the middle of a line: what is whole stays German, the half line is not spoken.
       {"cut off",
-       change("mowa.de.txt",
-              [](const std::string& text) { return text.substr(0, text.find("\nremoved\t") + 20); }),
+       change("mowa.de.txt", [](const std::string& text) { return text.substr(0, text.find("\nremoved\t") + 20); }),
        "de", "Sonne", "pair removed, 12 tiles left", "layer 1, 2 tiles"},
       {"a sentence lost its count",
        change("mowa.de.txt",
@@ -600,12 +607,10 @@ TEST_F(SpokenFallback, AMissingOrSpoiltFileSpeaksEnglish) {
               [](const std::string& text) { return replace_line(text, "layer", "layer\tEbene {1}, {2} Steine"); }),
        "de", "Sonne", "Paar entfernt, noch 12 Steine", "layer 1, 2 tiles"},
       {"a control character",
-       change("mowa.de.txt",
-              [](const std::string& text) { return replace_line(text, "face1", "face1\tSon\x1bne"); }),
+       change("mowa.de.txt", [](const std::string& text) { return replace_line(text, "face1", "face1\tSon\x1bne"); }),
        "de", "sun", "Paar entfernt, noch 12 Steine", "Ebene 1, 2 Steine"},
-      {"the English file missing",
-       [](const fs::path& pliki) { fs::remove(pliki / "mowa.txt"); }, "de", "Sonne", "Paar entfernt, noch 12 Steine",
-       "Ebene 1, 2 Steine"},
+      {"the English file missing", [](const fs::path& pliki) { fs::remove(pliki / "mowa.txt"); }, "de", "Sonne",
+       "Paar entfernt, noch 12 Steine", "Ebene 1, 2 Steine"},
       {"both missing",
        [](const fs::path& pliki) {
          fs::remove(pliki / "mowa.txt");
@@ -665,9 +670,10 @@ TEST(SpokenTool, MakesTheEntriesAndTheFilesAndLeavesTheUntranslatedToEnglish) {
 }
 
 TEST(SpokenTool, RefusesASourceOrATranslationThatLosesItsShape) {
-  for (const char* bad : {"@removed {1}\npair removed, {1} tiles left\n", "@removed {5}\na\nb\n",
-                          "@cell\nrow {1}\nrow {1} again\n", "words before any entry\n", "@face1\nsun\n@face2\nmoon\n",
-                          "@face1\nsun\n\n@face1\nsun\n", "@removed {2}\npair removed, {1}\npairs removed, {1}\n", ""}) {
+  for (const char* bad :
+       {"@removed {1}\npair removed, {1} tiles left\n", "@removed {5}\na\nb\n", "@cell\nrow {1}\nrow {1} again\n",
+        "words before any entry\n", "@face1\nsun\n@face2\nmoon\n", "@face1\nsun\n\n@face1\nsun\n",
+        "@removed {2}\npair removed, {1}\npairs removed, {1}\n", ""}) {
     EXPECT_NE(parse_spoken_source(bad).error, "") << bad;
   }
   const SpokenSource source = parse_spoken_source(spoken_source);

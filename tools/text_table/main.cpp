@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     SpokenSource source;
     std::string error;
     if (!read_spoken_source(argv[2], &source, &error)) return fail(error);
-    if (!write_file(argv[3], spoken_template_entries(source.entries))) return fail(std::string("cannot write ") + argv[3]);
+    if (!write_file(argv[3], spoken_template_entries(source.entries)))
+      return fail(std::string("cannot write ") + argv[3]);
     return 0;
   }
   if (mode == "spoken" && (argc == 4 || argc == 5)) {
