@@ -194,9 +194,12 @@ PluralRule read_plural_forms(std::string_view header) {
     return rule;
   rule.formula = std::string(field(header, "plural"));
   if (rule.formula.empty()) return rule;
-  for (unsigned long n = 0; n <= 1000; ++n) {
+  // Every rule gettext knows looks at n % 10 and n % 100 (and small n), so the numbers up to 199 meet
+  // every branch a sound rule has; a larger one stands for the rest.
+  for (unsigned long n = 0; n <= 200; ++n) {
     unsigned long value = 0;
-    if (!Evaluator(rule.formula, n).run(&value) || value >= static_cast<unsigned long>(forms)) return rule;
+    const unsigned long number = n < 200 ? n : 1000001;
+    if (!Evaluator(rule.formula, number).run(&value) || value >= static_cast<unsigned long>(forms)) return rule;
   }
   rule.forms = forms;
   return rule;

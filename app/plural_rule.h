@@ -13,5 +13,5 @@ struct PluralRule {
 };
 
 // Reads "nplurals=N; plural=EXPR;" (N from 1 to 6). A header whose expression does not parse, or gives a
-// form outside 0..N-1 for a number from 0 to 1000, is no rule: forms is 0.
+// form outside 0..N-1 for a number from 0 to 199 (or a million and one), is no rule: forms is 0.
 PluralRule read_plural_forms(std::string_view header);

@@ -31,7 +31,7 @@ constexpr SentenceName sentence_names[sentence_count] = {
 };
 
 // A spoken file is a few kilobytes; anything far larger is no spoken file, and is not read whole.
-constexpr std::streamsize largest_file = 1 << 20;
+constexpr size_t largest_file = 1 << 20;
 
 struct Words {
   PluralRule rule;
@@ -109,10 +109,12 @@ bool read_words(const std::string& path, Words* words, const Words* reference) {
   *words = Words{};
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::string text(static_cast<size_t>(largest_file) + 1, '\0');
-  in.read(text.data(), largest_file + 1);
-  if (in.gcount() > largest_file) return false;
-  text.resize(static_cast<size_t>(in.gcount()));
+  std::string text;
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > largest_file) return false;
+  }
   // Every line the tool writes ends in a line break; what follows the last one is a line cut off.
   std::vector<std::string_view> lines = split(text, '\n');
   lines.pop_back();
