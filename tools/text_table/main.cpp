@@ -59,9 +59,10 @@ bool read_spoken_source(const char* path, SpokenSource* source, std::string* err
 }
 
 const char* const template_header =
-    "# Translations of the lines Orvessa shows, of its desktop entry and of its AppStream file.\n"
-    "# Each line of the game is known by its index in the text table, its context here. The comments say\n"
-    "# where the line is drawn and how many pixels wide its room is; the tests measure every translation.\n"
+    "# Translations of the lines Orvessa shows, of its desktop entry, of its AppStream file and of the words\n"
+    "# it speaks. Each line of the game is known by its index in the text table, its context here. The\n"
+    "# comments say where the line is drawn and how many pixels wide its room is; the tests measure every\n"
+    "# translation. The spoken words come last, their contexts starting with \"spoken.\".\n"
     "msgid \"\"\n"
     "msgstr \"\"\n"
     "\"Project-Id-Version: orvessa\\n\"\n"
