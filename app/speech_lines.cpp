@@ -1,227 +1,157 @@
-// The spoken table: 28 face names and the sentences, English first, then the languages of po/LINGUAS.
+// The spoken words: read from the language's spoken file, with the English file for whatever it lacks.
+// The files are made at build time by tools/text_table from assets/mowa.txt and po/<code>.po; each line
+// is "<name><TAB><form>[<TAB><form>...]" after a first line "plural-forms<TAB><the Plural-Forms header>".
 #include "app/speech_lines.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <fstream>
+#include <vector>
+
+#include "app/plural_rule.h"
 
 namespace {
 
 constexpr int sentence_count = static_cast<int>(Spoken::count);
+constexpr int entry_count = sentence_count + face_name_count;
 
-struct SpokenLanguage {
-  const char* code;
-  std::array<const char*, face_name_count> faces;
-  std::array<const char*, sentence_count> lines;
+struct SentenceName {
+  const char* name;
+  char count_slot;
+};
+// The order is that of Spoken; the names and count slots are those of assets/mowa.txt.
+constexpr SentenceName sentence_names[sentence_count] = {
+    {"tile", '4'},    {"free", 0},          {"not_free", 0},
+    {"selected", 0},  {"removed", '1'},     {"no_pairs", 0},
+    {"shuffled", 0},  {"hint", 0},          {"cleared", 0},
+    {"undone", '1'},  {"cell", 0},          {"empty_cell", 0},
+    {"tile_here", 0}, {"cannot_place", 0},  {"layer", '2'},
+    {"saved", 0},     {"not_saved_odd", 0}, {"not_saved_failed", 0},
 };
 
-// The order of `lines` is that of Spoken.
-const SpokenLanguage languages[] = {
-    {"en",
-     {"sun",     "moon",     "shooting star", "rain cloud", "drop",  "snowflake", "lightning",
-      "rainbow", "campfire", "leaf",          "bells",      "tulip", "mushroom",  "fir",
-      "cactus",  "cherries", "apple",         "grapes",     "fish",  "bird",      "butterfly",
-      "snail",   "bee",      "feather",       "mountain",   "wave",  "kite",      "ring"},
-     {"{1}, layer {2}, {3}, {4} of this face left", "free", "not free", "{1} selected", "pair removed, {1} tiles left",
-      "no pairs left, press S to shuffle", "shuffled", "hint: {1}, layers {2} and {3}", "board cleared",
-      "pair put back, {1} tiles left", "row {1}, column {2}, layer {3}, {4}", "empty", "tile", "nothing to stand on",
-      "layer {1}, {2} tiles", "layout saved", "not saved: the tile count is odd",
-      "not saved: the file could not be written"}},
-    {"pl",
-     {"słońce",
-      "księżyc",
-      "spadająca gwiazda",
-      "chmura deszczowa",
-      "kropla",
-      "płatek śniegu",
-      "błyskawica",
-      "tęcza",
-      "ognisko",
-      "liść",
-      "dzwonki",
-      "tulipan",
-      "grzyb",
-      "jodła",
-      "kaktus",
-      "wiśnie",
-      "jabłko",
-      "winogrona",
-      "ryba",
-      "ptak",
-      "motyl",
-      "ślimak",
-      "pszczoła",
-      "pióro",
-      "góra",
-      "fala",
-      "latawiec",
-      "pierścionek"},
-     {"{1}, warstwa {2}, {3}, zostało {4} tego wzoru", "wolny", "zablokowany", "wybrano: {1}",
-      "para zdjęta, zostało płytek: {1}", "brak par, naciśnij S, aby przetasować", "przetasowano",
-      "podpowiedź: {1}, warstwy {2} i {3}", "plansza pusta", "para wróciła, zostało płytek: {1}",
-      "rząd {1}, kolumna {2}, warstwa {3}, {4}", "puste", "płytka", "nie ma na czym stanąć", "warstwa {1}, płytek: {2}",
-      "układ zapisany", "nie zapisano: nieparzysta liczba płytek", "nie zapisano: nie można zapisać pliku"}},
-    {"de",
-     {"Sonne",      "Mond",       "Sternschnuppe", "Regenwolke", "Tropfen", "Schneeflocke", "Blitz",
-      "Regenbogen", "Lagerfeuer", "Blatt",         "Glocken",    "Tulpe",   "Pilz",         "Tanne",
-      "Kaktus",     "Kirschen",   "Apfel",         "Trauben",    "Fisch",   "Vogel",        "Schmetterling",
-      "Schnecke",   "Biene",      "Feder",         "Berg",       "Welle",   "Drachen",      "Ring"},
-     {"{1}, Ebene {2}, {3}, noch {4} mit diesem Bild", "frei", "nicht frei", "{1} gewählt",
-      "Paar entfernt, noch {1} Steine", "keine Paare mehr, S zum Mischen", "gemischt", "Tipp: {1}, Ebenen {2} und {3}",
-      "Brett geräumt", "Paar zurückgelegt, noch {1} Steine", "Reihe {1}, Spalte {2}, Ebene {3}, {4}", "leer", "Stein",
-      "nichts darunter", "Ebene {1}, {2} Steine", "Layout gespeichert", "nicht gespeichert: ungerade Anzahl Steine",
-      "nicht gespeichert: die Datei ließ sich nicht schreiben"}},
-    {"fr",
-     {"soleil",      "lune",        "étoile filante", "nuage de pluie", "goutte",  "flocon",      "éclair",
-      "arc-en-ciel", "feu de camp", "feuille",        "clochettes",     "tulipe",  "champignon",  "sapin",
-      "cactus",      "cerises",     "pomme",          "raisin",         "poisson", "oiseau",      "papillon",
-      "escargot",    "abeille",     "plume",          "montagne",       "vague",   "cerf-volant", "bague"},
-     {"{1}, couche {2}, {3}, encore {4} de ce motif", "libre", "bloquée", "{1} choisie",
-      "paire retirée, reste {1} tuiles", "plus de paires, S pour mélanger", "mélangé",
-      "indice : {1}, couches {2} et {3}", "plateau vidé", "paire remise, reste {1} tuiles",
-      "rangée {1}, colonne {2}, couche {3}, {4}", "vide", "tuile", "rien en dessous", "couche {1}, {2} tuiles",
-      "disposition enregistrée", "non enregistrée : nombre de tuiles impair",
-      "non enregistrée : le fichier n'a pas pu être écrit"}},
-    {"es",
-     {"sol",      "luna",    "estrella fugaz", "nube de lluvia", "gota",    "copo de nieve", "rayo",
-      "arcoíris", "hoguera", "hoja",           "campanillas",    "tulipán", "seta",          "abeto",
-      "cactus",   "cerezas", "manzana",        "uvas",           "pez",     "pájaro",        "mariposa",
-      "caracol",  "abeja",   "pluma",          "montaña",        "ola",     "cometa",        "anillo"},
-     {"{1}, capa {2}, {3}, quedan {4} de esta figura", "libre", "bloqueada", "{1} elegida",
-      "pareja retirada, quedan {1} fichas", "no quedan parejas, pulsa S para barajar", "barajado",
-      "pista: {1}, capas {2} y {3}", "tablero despejado", "pareja devuelta, quedan {1} fichas",
-      "fila {1}, columna {2}, capa {3}, {4}", "vacía", "ficha", "no hay nada debajo", "capa {1}, {2} fichas",
-      "diseño guardado", "no guardado: número impar de fichas", "no guardado: no se pudo escribir el archivo"}},
-    {"it",
-     {"sole",
-      "luna",
-      "stella cadente",
-      "nuvola di pioggia",
-      "goccia",
-      "fiocco di neve",
-      "fulmine",
-      "arcobaleno",
-      "falò",
-      "foglia",
-      "campanule",
-      "tulipano",
-      "fungo",
-      "abete",
-      "cactus",
-      "ciliegie",
-      "mela",
-      "uva",
-      "pesce",
-      "uccello",
-      "farfalla",
-      "lumaca",
-      "ape",
-      "piuma",
-      "montagna",
-      "onda",
-      "aquilone",
-      "anello"},
-     {"{1}, strato {2}, {3}, ne restano {4} con questa figura", "libera", "bloccata", "{1} scelta",
-      "coppia tolta, restano {1} tessere", "nessuna coppia, premi S per mescolare", "mescolato",
-      "suggerimento: {1}, strati {2} e {3}", "tavolo libero", "coppia rimessa, restano {1} tessere",
-      "riga {1}, colonna {2}, strato {3}, {4}", "vuota", "tessera", "niente sotto", "strato {1}, {2} tessere",
-      "schema salvato", "non salvato: numero di tessere dispari", "non salvato: impossibile scrivere il file"}},
-    {"pt_BR",
-     {"sol",
-      "lua",
-      "estrela cadente",
-      "nuvem de chuva",
-      "gota",
-      "floco de neve",
-      "raio",
-      "arco-íris",
-      "fogueira",
-      "folha",
-      "sininhos",
-      "tulipa",
-      "cogumelo",
-      "pinheiro",
-      "cacto",
-      "cerejas",
-      "maçã",
-      "uvas",
-      "peixe",
-      "pássaro",
-      "borboleta",
-      "caracol",
-      "abelha",
-      "pena",
-      "montanha",
-      "onda",
-      "pipa",
-      "anel"},
-     {"{1}, camada {2}, {3}, restam {4} desta figura", "livre", "presa", "{1} escolhida",
-      "par retirado, restam {1} peças", "sem pares, aperte S para embaralhar", "embaralhado",
-      "dica: {1}, camadas {2} e {3}", "mesa limpa", "par devolvido, restam {1} peças",
-      "linha {1}, coluna {2}, camada {3}, {4}", "vazia", "peça", "nada embaixo", "camada {1}, {2} peças",
-      "layout salvo", "não salvo: número ímpar de peças", "não salvo: o arquivo não pôde ser gravado"}},
-    {"nl",
-     {"zon",       "maan",     "vallende ster", "regenwolk", "druppel", "sneeuwvlok",  "bliksem",
-      "regenboog", "kampvuur", "blad",          "klokjes",   "tulp",    "paddenstoel", "spar",
-      "cactus",    "kersen",   "appel",         "druiven",   "vis",     "vogel",       "vlinder",
-      "slak",      "bij",      "veer",          "berg",      "golf",    "vlieger",     "ring"},
-     {"{1}, laag {2}, {3}, nog {4} met dit plaatje", "vrij", "niet vrij", "{1} gekozen", "paar weg, nog {1} stenen",
-      "geen paren meer, druk S om te schudden", "geschud", "tip: {1}, lagen {2} en {3}", "bord leeg",
-      "paar teruggelegd, nog {1} stenen", "rij {1}, kolom {2}, laag {3}, {4}", "leeg", "steen", "niets om op te staan",
-      "laag {1}, {2} stenen", "opstelling bewaard", "niet bewaard: oneven aantal stenen",
-      "niet bewaard: het bestand kon niet worden geschreven"}},
-    {"cs",
-     {"slunce", "měsíc",  "padající hvězda", "dešťový mrak", "kapka", "sněhová vločka", "blesk",  "duha",   "táborák",
-      "list",   "zvonky", "tulipán",         "houba",        "jedle", "kaktus",         "třešně", "jablko", "hrozny",
-      "ryba",   "pták",   "motýl",           "šnek",         "včela", "pero",           "hora",   "vlna",   "drak",
-      "prsten"},
-     {"{1}, vrstva {2}, {3}, zbývá {4} s tímto obrázkem", "volná", "zablokovaná", "vybráno: {1}",
-      "pár odebrán, zbývá kamenů: {1}", "žádné páry, stiskni S pro zamíchání", "zamícháno",
-      "nápověda: {1}, vrstvy {2} a {3}", "deska vyklizena", "pár vrácen, zbývá kamenů: {1}",
-      "řada {1}, sloupec {2}, vrstva {3}, {4}", "prázdné", "kámen", "není na čem stát", "vrstva {1}, kamenů: {2}",
-      "rozložení uloženo", "neuloženo: lichý počet kamenů", "neuloženo: soubor nelze zapsat"}},
-    {"ru",
-     {"солнце", "луна",   "падающая звезда", "дождевая туча", "капля",        "снежинка",
-      "молния", "радуга", "костёр",          "лист",          "колокольчики", "тюльпан",
-      "гриб",   "ель",    "кактус",          "вишни",         "яблоко",       "виноград",
-      "рыба",   "птица",  "бабочка",         "улитка",        "пчела",        "перо",
-      "гора",   "волна",  "воздушный змей",  "кольцо"},
-     {"{1}, слой {2}, {3}, осталось {4} с этим рисунком", "свободна", "занята", "выбрано: {1}",
-      "пара снята, осталось фишек: {1}", "пар нет, нажмите S, чтобы перемешать", "перемешано",
-      "подсказка: {1}, слои {2} и {3}", "поле очищено", "пара возвращена, осталось фишек: {1}",
-      "ряд {1}, столбец {2}, слой {3}, {4}", "пусто", "фишка", "не на что поставить", "слой {1}, фишек: {2}",
-      "раскладка сохранена", "не сохранено: нечётное число фишек", "не сохранено: не удалось записать файл"}},
-    {"uk",
-     {"сонце",     "місяць",  "падаюча зірка",   "дощова хмара", "крапля",    "сніжинка",
-      "блискавка", "веселка", "багаття",         "листок",       "дзвіночки", "тюльпан",
-      "гриб",      "ялиця",   "кактус",          "вишні",        "яблуко",    "виноград",
-      "риба",      "птах",    "метелик",         "равлик",       "бджола",    "перо",
-      "гора",      "хвиля",   "повітряний змій", "каблучка"},
-     {"{1}, шар {2}, {3}, лишилося {4} з цим малюнком", "вільна", "зайнята", "вибрано: {1}",
-      "пару знято, лишилося фішок: {1}", "пар немає, натисніть S, щоб перемішати", "перемішано",
-      "підказка: {1}, шари {2} і {3}", "поле очищено", "пару повернуто, лишилося фішок: {1}",
-      "ряд {1}, стовпець {2}, шар {3}, {4}", "порожньо", "фішка", "немає на що поставити", "шар {1}, фішок: {2}",
-      "розкладку збережено", "не збережено: непарна кількість фішок", "не збережено: не вдалося записати файл"}},
-    {"sv",
-     {"sol",     "måne",   "stjärnfall", "regnmoln", "droppe", "snöflinga", "blixt", "regnbåge",  "lägereld", "löv",
-      "klockor", "tulpan", "svamp",      "gran",     "kaktus", "körsbär",   "äpple", "vindruvor", "fisk",     "fågel",
-      "fjäril",  "snigel", "bi",         "fjäder",   "berg",   "våg",       "drake", "ring"},
-     {"{1}, lager {2}, {3}, {4} kvar med den bilden", "fri", "inte fri", "{1} vald", "par borta, {1} brickor kvar",
-      "inga par kvar, tryck S för att blanda", "blandat", "tips: {1}, lager {2} och {3}", "brädet tömt",
-      "paret tillbaka, {1} brickor kvar", "rad {1}, kolumn {2}, lager {3}, {4}", "tom", "bricka", "inget att stå på",
-      "lager {1}, {2} brickor", "uppställningen sparad", "inte sparad: udda antal brickor",
-      "inte sparad: filen kunde inte skrivas"}},
+// A spoken file is a few kilobytes; anything far larger is no spoken file, and is not read whole.
+constexpr size_t largest_file = 1 << 20;
+
+struct Words {
+  PluralRule rule;
+  std::array<std::vector<std::string>, entry_count> forms;  // the sentences, then the faces; empty: not given
 };
 
-const SpokenLanguage* in_use = &languages[0];
+Words english;
+Words chosen;
+std::string language_code = "en";
 
-}  // namespace
+// The entry a name in the file stands for: a sentence's index, sentence_count + kind - 1 for "face<kind>".
+int entry_of(std::string_view name) {
+  for (int s = 0; s < sentence_count; ++s)
+    if (name == sentence_names[s].name) return s;
+  if (name.substr(0, 4) != "face") return -1;
+  int kind = 0;
+  const std::string_view digits = name.substr(4);
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), kind);
+  if (error != std::errc() || end != digits.data() + digits.size() || kind < 1 || kind > face_name_count) return -1;
+  return sentence_count + kind - 1;
+}
 
-std::string spoken(Spoken sentence, std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
-  const std::string_view line = in_use->lines[static_cast<size_t>(sentence)];
-  const std::string_view values[] = {a, b, c, d};
+char count_slot_of(int entry) { return entry < sentence_count ? sentence_names[entry].count_slot : '\0'; }
+
+// The slots a form uses, sorted, each as often as it appears.
+std::string slots(std::string_view line) {
+  std::string found;
+  for (size_t i = 0; i + 2 < line.size(); ++i)
+    if (line[i] == '{' && line[i + 2] == '}' && line[i + 1] >= '1' && line[i + 1] <= '4') found += line[i + 1];
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Whether the bytes are UTF-8 a speech service can take: whole sequences, no control characters.
+bool speakable(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length > text.size() || lead < 0x20 || lead == 0x7f) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::vector<std::string_view> split(std::string_view line, char separator) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t end = line.find(separator, start);
+    parts.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+// A form set is sound when it has one form (or one for each of the rule's forms, for a sentence with a
+// count), every form speakable and with the same slots as the English words (or, where there are none,
+// as its own first form), the count's slot among them.
+bool sound(int entry, const std::vector<std::string>& forms, const Words& words, const Words* reference) {
+  const char count = count_slot_of(entry);
+  if (forms.size() != (count ? static_cast<size_t>(words.rule.forms) : 1)) return false;
+  const bool has_reference = reference && !reference->forms[static_cast<size_t>(entry)].empty();
+  const std::vector<std::string>& model = has_reference ? reference->forms[static_cast<size_t>(entry)] : forms;
+  for (const auto& form : forms) {
+    if (form.empty() || !speakable(form) || slots(form) != slots(model[0])) return false;
+    if (count && slots(form).find(count) == std::string::npos) return false;
+  }
+  return true;
+}
+
+// Reads a spoken file; false when it is missing, too large or has no plural rule. An entry that is
+// not sound is left out, so English speaks it. `reference` is the English words a language must match.
+bool read_words(const std::string& path, Words* words, const Words* reference) {
+  *words = Words{};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string text;
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > largest_file) return false;
+  }
+  // Every line the tool writes ends in a line break; what follows the last one is a line cut off.
+  std::vector<std::string_view> lines = split(text, '\n');
+  lines.pop_back();
+  if (lines.empty()) return false;
+  const std::vector<std::string_view> head = split(lines[0], '\t');
+  if (head.size() != 2 || head[0] != "plural-forms") return false;
+  words->rule = read_plural_forms(head[1]);
+  if (words->rule.forms == 0) return false;
+  for (size_t l = 1; l < lines.size(); ++l) {
+    const std::vector<std::string_view> fields = split(lines[l], '\t');
+    const int entry = entry_of(fields[0]);
+    if (entry < 0 || fields.size() < 2) continue;
+    std::vector<std::string> forms(fields.begin() + 1, fields.end());
+    if (sound(entry, forms, *words, reference)) words->forms[static_cast<size_t>(entry)] = std::move(forms);
+  }
+  return true;
+}
+
+// "X/teksty.de.txt" gives "de"; the English file and any other name give "".
+std::string code_of(std::string_view text_file) {
+  const size_t slash = text_file.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? text_file : text_file.substr(slash + 1);
+  const std::string_view prefix = "teksty.", suffix = ".txt";
+  if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
+      name.substr(name.size() - suffix.size()) != suffix)
+    return {};
+  const std::string_view code = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  for (char c : code)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return {};
+  return std::string(code);
+}
+
+std::string fill(std::string_view line, const std::array<std::string_view, 4>& values) {
   std::string out;
   for (size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '{' && i + 2 < line.size() && line[i + 1] >= '1' && line[i + 1] <= '4' && line[i + 2] == '}') {
-      out += values[line[i + 1] - '1'];
+      out += values[static_cast<size_t>(line[i + 1] - '1')];
       i += 2;
     } else {
       out += line[i];
@@ -230,21 +160,53 @@ std::string spoken(Spoken sentence, std::string_view a, std::string_view b, std:
   return out;
 }
 
+// The words for an entry with the rule that chooses among them: the language's, else English's.
+const Words* words_for(int entry) {
+  if (!chosen.forms[static_cast<size_t>(entry)].empty()) return &chosen;
+  if (!english.forms[static_cast<size_t>(entry)].empty()) return &english;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string spoken(Spoken sentence, std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
+  const int entry = static_cast<int>(sentence);
+  if (entry < 0 || entry >= sentence_count) return {};
+  const Words* words = words_for(entry);
+  if (!words) return {};
+  const std::array<std::string_view, 4> values = {a, b, c, d};
+  const auto& forms = words->forms[static_cast<size_t>(entry)];
+  size_t form = 0;
+  if (const char slot = count_slot_of(entry)) {
+    const std::string_view number = values[static_cast<size_t>(slot - '1')];
+    // A count that is no number (never one the game passes) takes the form of 0.
+    unsigned long n = 0;
+    if (std::from_chars(number.data(), number.data() + number.size(), n).ec != std::errc()) n = 0;
+    form = static_cast<size_t>(words->rule.form(n));
+  }
+  return fill(forms[form], values);
+}
+
 std::string face_name(int kind) {
   if (kind < 1 || kind > face_name_count) return {};
-  return in_use->faces[static_cast<size_t>(kind - 1)];
+  const int entry = sentence_count + kind - 1;
+  const Words* words = words_for(entry);
+  return words ? words->forms[static_cast<size_t>(entry)][0] : std::string();
 }
 
 void choose_spoken_language(std::string_view text_file) {
-  in_use = &languages[0];
-  for (const SpokenLanguage& language : languages) {
-    const std::string ending = "." + std::string(language.code) + ".txt";
-    if (text_file.size() >= ending.size() && text_file.substr(text_file.size() - ending.size()) == ending)
-      in_use = &language;
+  const size_t slash = text_file.rfind('/');
+  const std::string folder = slash == std::string_view::npos ? "" : std::string(text_file.substr(0, slash + 1));
+  read_words(folder + "mowa.txt", &english, nullptr);
+  language_code = code_of(text_file);
+  // A language whose file is missing or has no rule speaks English with an English voice.
+  if (language_code.empty() || !read_words(folder + "mowa." + language_code + ".txt", &chosen, &english)) {
+    chosen = Words{};
+    language_code = "en";
   }
 }
 
-const char* spoken_language() { return in_use->code; }
+const char* spoken_language() { return language_code.c_str(); }
 
-int spoken_language_count() { return static_cast<int>(std::size(languages)); }
-const char* spoken_language_code(int index) { return languages[index].code; }
+const char* spoken_name(Spoken sentence) { return sentence_names[static_cast<size_t>(sentence)].name; }
+char spoken_count_slot(Spoken sentence) { return sentence_names[static_cast<size_t>(sentence)].count_slot; }

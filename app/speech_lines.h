@@ -1,26 +1,27 @@
-// What the game says out loud: the face names and the sentences, in every language the game speaks. A
-// table of its own beside the text table, so the shown lines keep their indexes.
+// What the game says out loud: the face names and the sentences, read from the spoken file of the
+// language in use ("pliki/mowa.de.txt" beside "pliki/teksty.de.txt"), which the build makes from the
+// translators' files. Whatever that file lacks or spoils is said in English, from "pliki/mowa.txt".
 #pragma once
 
 #include <string>
 #include <string_view>
 
 enum class Spoken {
-  tile,          // {1} face, layer {2}, {3} free or not free, {4} tiles of the face left
+  tile,          // {1} face, layer {2}, {3} free or not free, {4} tiles of the face left (the count)
   free,          //
   not_free,      //
   selected,      // {1} face
-  removed,       // {1} tiles left
+  removed,       // {1} tiles left (the count)
   no_pairs,      //
   shuffled,      //
   hint,          // {1} face, layers {2} and {3}
   cleared,       //
-  undone,        // {1} tiles left
+  undone,        // {1} tiles left (the count)
   cell,          // row {1}, column {2}, layer {3}, {4} what is there
   empty_cell,    //
   tile_here,     //
   cannot_place,  //
-  layer,         // layer {1}, {2} tiles
+  layer,         // layer {1}, {2} tiles (the count)
   saved,         //
   not_saved_odd,
   not_saved_failed,
@@ -29,15 +30,18 @@ enum class Spoken {
 
 inline constexpr int face_name_count = 28;
 
-// The language's sentence with {1}..{4} filled in; English where the language has no table.
+// The language's sentence with {1}..{4} filled in. A sentence told with a count takes the form its
+// language's plural rule gives for the number in the count's slot.
 std::string spoken(Spoken sentence, std::string_view a = {}, std::string_view b = {}, std::string_view c = {},
                    std::string_view d = {});
 // The name of face kind 1..28.
 std::string face_name(int kind);
-// Chooses the language by the code of the text file in use ("pliki/teksty.de.txt" is German).
+// Reads the spoken words that go with the text file in use: "X/teksty.de.txt" speaks from "X/mowa.de.txt",
+// "X/teksty.txt" (and any other name) from "X/mowa.txt" alone.
 void choose_spoken_language(std::string_view text_file);
-// The code of the language in use ("en", "de", "pt_BR"...).
+// The code of the language in use ("en", "de", "pt_BR"...), from the text file's name.
 const char* spoken_language();
-// The codes of the languages with a table, English included; for the tests.
-int spoken_language_count();
-const char* spoken_language_code(int index);
+// The name of a sentence in the spoken files ("removed"), and the slot that holds its count ('1'..'4', or
+// 0 for a sentence without one).
+const char* spoken_name(Spoken sentence);
+char spoken_count_slot(Spoken sentence);

@@ -5,8 +5,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVESSA_FUZZ=ON \
   -DORVESSA_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_texts fuzz_format fuzz_layout fuzz_file_checks
-for target in texts format layout file_checks; do
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_texts fuzz_format fuzz_spoken fuzz_layout fuzz_file_checks
+for target in texts format spoken layout file_checks; do
   work=$(mktemp -d)
   log=$(mktemp)
   echo "== fuzzing $target for $seconds s"

@@ -10,7 +10,6 @@
 #include "app/game.h"
 #include "app/keys.h"
 #include "app/screens.h"
-#include "app/speech_lines.h"
 #include "board/board.h"
 #include "board/layout_file.h"
 #include "board/rules.h"
@@ -332,49 +331,10 @@ TEST_F(KeysOnly, TheSessionIsToldOutLoudThroughTheSeam) {
   keep_polling([&] { return back_in_menu; }, 2000);
   run_menu();
   const std::vector<std::string> expected = {
-      "Play",         "Build a layout", "row 4, column 8, layer 1, empty", "layer 1, 1 tiles", "layer 1, 2 tiles",
+      "Play",         "Build a layout", "row 4, column 8, layer 1, empty", "layer 1, 1 tile", "layer 1, 2 tiles",
       "layout saved",
   };
   EXPECT_EQ(script->spoken, expected);
-}
-
-TEST(SpokenTable, EveryLanguageHasEveryLineWithTheEnglishPlaces) {
-  // Each sentence keeps exactly the places of the English one, so no value goes missing or doubles.
-  const auto places = [](const std::string& line) {
-    std::string found;
-    for (size_t i = 0; i + 2 < line.size(); ++i)
-      if (line[i] == '{' && line[i + 2] == '}') found += line[i + 1];
-    std::sort(found.begin(), found.end());
-    return found;
-  };
-  ASSERT_EQ(spoken_language_count(), 12) << "English and the 11 of po/LINGUAS";
-  std::vector<std::string> english;
-  english.reserve(static_cast<size_t>(Spoken::count));
-  choose_spoken_language("pliki/teksty.txt");
-  for (int s = 0; s < static_cast<int>(Spoken::count); ++s)
-    english.push_back(spoken(static_cast<Spoken>(s), "{1}", "{2}", "{3}", "{4}"));
-  for (int l = 0; l < spoken_language_count(); ++l) {
-    const std::string code = spoken_language_code(l);
-    choose_spoken_language("pliki/teksty." + code + ".txt");
-    EXPECT_EQ(spoken_language(), code);
-    std::vector<std::string> names;
-    for (int kind = 1; kind <= face_name_count; ++kind) {
-      names.push_back(face_name(kind));
-      EXPECT_FALSE(names.back().empty()) << code << " face " << kind;
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << code << ": two faces share a name";
-    for (int s = 0; s < static_cast<int>(Spoken::count); ++s) {
-      const std::string line = spoken(static_cast<Spoken>(s), "{1}", "{2}", "{3}", "{4}");
-      EXPECT_FALSE(line.empty()) << code << " sentence " << s;
-      EXPECT_EQ(places(line), places(english[static_cast<size_t>(s)])) << code << " sentence " << s << ": " << line;
-    }
-  }
-  choose_spoken_language("pliki/teksty.de.txt");
-  EXPECT_EQ(spoken(Spoken::removed, "12"), "Paar entfernt, noch 12 Steine");
-  EXPECT_EQ(face_name(1), "Sonne");
-  choose_spoken_language("pliki/teksty.txt");
-  EXPECT_EQ(face_name(28), "ring");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Every language shipped: each line fits its room with the real font at its real size, the font has
-// every letter, each file keeps the table's shape, and the build's tool falls back to English.
+// every letter, each file keeps the table's shape, and the build's tool falls back to English. The spoken
+// words too: every language says every sentence with its slots, in the forms its plural rule asks for,
+// and a spoken file that is missing or spoilt leaves the game speaking English.
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro_font.h>
@@ -11,6 +13,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -19,10 +24,13 @@
 #include "app/caption_fonts.h"
 #include "app/drawing/shown_pictures.h"
 #include "app/game.h"
+#include "app/plural_rule.h"
+#include "app/speech_lines.h"
 #include "app/text_places.h"
 #include "app/texts.h"
 #include "tests/support/game_fixture.h"
 #include "tools/text_table/catalogue.h"
+#include "tools/text_table/spoken.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +55,43 @@ std::vector<Language> shipped_languages() {
     if (!code.empty() && code[0] != '#')
       languages.push_back({code, read_lines(fs::path(ORVESSA_ASSET_DIR) / ("teksty." + code + ".txt"))});
   return languages;
+}
+
+// A spoken file as the build made it: its Plural-Forms, and each entry's forms by name.
+struct SpokenWords {
+  std::string plural_forms;
+  std::map<std::string, std::vector<std::string>> entries;
+};
+
+SpokenWords read_spoken(const std::string& code) {
+  SpokenWords words;
+  const fs::path file = fs::path(ORVESSA_ASSET_DIR) / (code == "en" ? "mowa.txt" : "mowa." + code + ".txt");
+  for (const std::string& line : read_lines(file)) {
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    if (fields.size() < 2) continue;
+    if (fields[0] == "plural-forms") {
+      words.plural_forms = fields[1];
+      continue;
+    }
+    words.entries[fields[0]].assign(fields.begin() + 1, fields.end());
+  }
+  return words;
+}
+
+// The name of every entry the game speaks, and the slot of its count ('1'..'4', or 0).
+std::vector<std::pair<std::string, char>> spoken_entries() {
+  std::vector<std::pair<std::string, char>> names;
+  names.reserve(static_cast<size_t>(Spoken::count) + face_name_count);
+  for (int s = 0; s < static_cast<int>(Spoken::count); ++s)
+    names.emplace_back(spoken_name(static_cast<Spoken>(s)), spoken_count_slot(static_cast<Spoken>(s)));
+  for (int kind = 1; kind <= face_name_count; ++kind) names.emplace_back("face" + std::to_string(kind), 0);
+  return names;
+}
+
+std::string text_file_of(const std::string& code) {
+  return std::string(ORVESSA_ASSET_DIR) + (code == "en" ? "/teksty.txt" : "/teksty." + code + ".txt");
 }
 
 // What the screen shows for a line: the tile count at its widest, three digits.
@@ -238,15 +283,24 @@ TEST_F(Translations, TheFontHasEveryLetter) {
   ASSERT_EQ(FT_New_Face(library, (std::string(ORVESSA_ASSET_DIR) + "/arial.ttf").c_str(), 0, &face), 0);
   // The check itself: a letter the font lacks is found.
   EXPECT_EQ(FT_Get_Char_Index(face, 0x4E00), 0u);
-  for (const auto& language : shipped_languages())
+  const auto check = [&](const std::string& where, const std::string& line) {
+    for (long cp : code_points(line)) {
+      ASSERT_GE(cp, 0) << where << " is not valid UTF-8";
+      char name[16];
+      std::snprintf(name, sizeof name, "U+%04lX", cp);
+      EXPECT_NE(FT_Get_Char_Index(face, static_cast<FT_ULong>(cp)), 0u)
+          << where << " needs " << name << ", which the font lacks";
+    }
+  };
+  for (const auto& language : shipped_languages()) {
     for (size_t k = 0; k < language.lines.size(); ++k)
-      for (long cp : code_points(language.lines[k])) {
-        ASSERT_GE(cp, 0) << language.code << ": line " << k << " is not valid UTF-8";
-        char name[16];
-        std::snprintf(name, sizeof name, "U+%04lX", cp);
-        EXPECT_NE(FT_Get_Char_Index(face, static_cast<FT_ULong>(cp)), 0u)
-            << language.code << ": line " << k << " needs " << name << ", which the font lacks";
-      }
+      check(language.code + ": line " + std::to_string(k), language.lines[k]);
+    // The spoken words keep to the same letters, so any of them could be shown as well as said.
+    const SpokenWords words = read_spoken(language.code);
+    EXPECT_FALSE(words.entries.empty()) << language.code;
+    for (const auto& [name, forms] : words.entries)
+      for (const auto& form : forms) check(language.code + ": spoken " + name, form);
+  }
   FT_Done_Face(face);
   FT_Done_FreeType(library);
 }
@@ -296,6 +350,13 @@ const char* const po_header =
     "\"Last-Translator: Test <test@orvessa.invalid>\\n\"\n\"Language-Team: none\\n\"\n\"Language: de\\n\"\n"
     "\"MIME-Version: 1.0\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
     "\"Content-Transfer-Encoding: 8bit\\n\"\n\n";
+
+// The header with a plural rule, which a catalogue of spoken words needs.
+std::string po_header_with(const char* plural_forms) {
+  std::string header = po_header;
+  header.insert(header.find("\"MIME"), std::string("\"Plural-Forms: ") + plural_forms + "\\n\"\n");
+  return header;
+}
 
 std::vector<std::string> english_fixture() {
   std::vector<std::string> lines(40);
@@ -349,6 +410,279 @@ TEST(TextTableTool, ReadsNoCatalogueFromBytesThatAreNone) {
   EXPECT_FALSE(parse_catalogue(mo.substr(0, mo.size() / 2)));
   EXPECT_FALSE(parse_catalogue("not a catalogue at all"));
   EXPECT_FALSE(parse_catalogue(""));
+}
+
+// --- The spoken words ---------------------------------------------------------------------------------
+
+// The slots a line uses, sorted, each as often as it appears.
+std::string slots(const std::string& line) {
+  std::string found;
+  for (size_t i = 0; i + 2 < line.size(); ++i)
+    if (line[i] == '{' && line[i + 2] == '}' && line[i + 1] >= '1' && line[i + 1] <= '4') found += line[i + 1];
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// The build's spoken files: every entry translated (an untranslated one is left out of its file), in as
+// many forms as the language's rule has for a counted sentence, each form with the English slots.
+TEST(SpokenWords, EveryLanguageSaysEveryEntryInItsFormsWithTheEnglishSlots) {
+  const SpokenWords english = read_spoken("en");
+  for (const auto& language : shipped_languages()) {
+    SCOPED_TRACE(language.code);
+    const SpokenWords words = read_spoken(language.code);
+    const PluralRule rule = read_plural_forms(words.plural_forms);
+    ASSERT_GT(rule.forms, 0) << "no plural rule in \"" << words.plural_forms << "\"";
+    std::vector<std::string> faces;
+    for (const auto& [name, count_slot] : spoken_entries()) {
+      const auto found = words.entries.find(name);
+      ASSERT_NE(found, words.entries.end()) << name << " is missing";
+      const std::vector<std::string>& forms = found->second;
+      EXPECT_EQ(forms.size(), count_slot ? static_cast<size_t>(rule.forms) : 1u) << name;
+      const std::string wanted = slots(english.entries.at(name)[0]);
+      for (const auto& form : forms) {
+        EXPECT_FALSE(form.empty()) << name;
+        EXPECT_EQ(slots(form), wanted) << name << ": " << form;
+      }
+      if (count_slot) {
+        EXPECT_NE(wanted.find(count_slot), std::string::npos) << name << " never says its count";
+      }
+      if (name.rfind("face", 0) == 0) faces.push_back(forms[0]);
+    }
+    std::sort(faces.begin(), faces.end());
+    EXPECT_EQ(std::adjacent_find(faces.begin(), faces.end()), faces.end()) << "two faces share a name";
+    // The game reads the very file that goes with the language's text file.
+    choose_spoken_language(text_file_of(language.code));
+    EXPECT_EQ(spoken_language(), language.code);
+    EXPECT_EQ(face_name(28), words.entries.at("face28")[0]);
+    EXPECT_EQ(spoken(Spoken::not_saved_failed), words.entries.at("not_saved_failed")[0]);
+  }
+  choose_spoken_language(text_file_of("en"));
+}
+
+// Each .po file's Plural-Forms is its language's own rule: the form it gives each number, by family.
+TEST(SpokenWords, EveryLanguagesPluralRuleIsItsOwn) {
+  const std::vector<unsigned long> numbers = {0, 1, 2, 5, 11, 21, 22, 25, 111, 112};
+  const std::vector<int> one_or_more = {1, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+  const std::vector<int> zero_and_one = {0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+  const std::vector<int> east_slavic = {2, 0, 1, 2, 2, 0, 1, 2, 2, 2};
+  const std::map<std::string, std::vector<int>> expected = {{"en", one_or_more},
+                                                            {"de", one_or_more},
+                                                            {"es", one_or_more},
+                                                            {"it", one_or_more},
+                                                            {"nl", one_or_more},
+                                                            {"sv", one_or_more},
+                                                            {"fr", zero_and_one},
+                                                            {"pt_BR", zero_and_one},
+                                                            {"ru", east_slavic},
+                                                            {"uk", east_slavic},
+                                                            {"pl", {2, 0, 1, 2, 2, 2, 1, 2, 2, 2}},
+                                                            {"cs", {2, 0, 1, 2, 2, 2, 2, 2, 2, 2}}};
+  for (const auto& language : shipped_languages()) {
+    ASSERT_TRUE(expected.count(language.code)) << language.code << " has no row here yet";
+    const PluralRule rule = read_plural_forms(read_spoken(language.code).plural_forms);
+    std::vector<int> forms;
+    forms.reserve(numbers.size());
+    for (unsigned long n : numbers) forms.push_back(rule.form(n));
+    EXPECT_EQ(forms, expected.at(language.code)) << language.code;
+  }
+}
+
+// The form the game picks by the number, in a language of each kind of rule.
+TEST(SpokenWords, TheCountChoosesTheForm) {
+  struct Case {
+    const char* code;
+    int count;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"en", 1, "pair removed, 1 tile left"},       {"en", 2, "pair removed, 2 tiles left"},
+      {"en", 5, "pair removed, 5 tiles left"},      {"en", 11, "pair removed, 11 tiles left"},
+      {"en", 21, "pair removed, 21 tiles left"},    {"en", 22, "pair removed, 22 tiles left"},
+      {"en", 25, "pair removed, 25 tiles left"},    {"pl", 1, "para zdjęta, została 1 płytka"},
+      {"pl", 2, "para zdjęta, zostały 2 płytki"},   {"pl", 5, "para zdjęta, zostało 5 płytek"},
+      {"pl", 11, "para zdjęta, zostało 11 płytek"}, {"pl", 21, "para zdjęta, zostało 21 płytek"},
+      {"pl", 22, "para zdjęta, zostały 22 płytki"}, {"pl", 25, "para zdjęta, zostało 25 płytek"},
+      {"ru", 1, "пара снята, осталась 1 фишка"},    {"ru", 2, "пара снята, осталось 2 фишки"},
+      {"ru", 5, "пара снята, осталось 5 фишек"},    {"ru", 11, "пара снята, осталось 11 фишек"},
+      {"ru", 21, "пара снята, осталась 21 фишка"},  {"ru", 22, "пара снята, осталось 22 фишки"},
+      {"ru", 25, "пара снята, осталось 25 фишек"},
+  };
+  for (const Case& c : cases) {
+    choose_spoken_language(text_file_of(c.code));
+    EXPECT_EQ(spoken(Spoken::removed, std::to_string(c.count)), c.said) << c.code << " " << c.count;
+  }
+  // The count of a sentence need not be its first slot.
+  choose_spoken_language(text_file_of("pl"));
+  EXPECT_EQ(spoken(Spoken::layer, "2", "1"), "warstwa 2, 1 płytka");
+  EXPECT_EQ(spoken(Spoken::layer, "1", "24"), "warstwa 1, 24 płytki");
+  choose_spoken_language(text_file_of("en"));
+}
+
+TEST(SpokenWords, APluralRuleThatIsNoneIsRefused) {
+  // Sound rules, with C's precedence: the conditional groups to the right, ! binds before a comparison.
+  const PluralRule nested = read_plural_forms("nplurals=3; plural=n==1 ? 0 : n==2 ? 1 : 2;");
+  EXPECT_EQ(nested.forms, 3);
+  EXPECT_EQ(nested.form(1), 0);
+  EXPECT_EQ(nested.form(2), 1);
+  EXPECT_EQ(nested.form(7), 2);
+  const PluralRule negated = read_plural_forms(" nplurals = 2 ; plural=!(n<=1) ;");
+  EXPECT_EQ(negated.forms, 2);
+  EXPECT_EQ(negated.form(1), 0);
+  EXPECT_EQ(negated.form(3), 1);
+  const std::string deep = "nplurals=2; plural=" + std::string(5000, '(') + "n" + std::string(5000, ')') + ";";
+  for (const std::string& header :
+       {std::string(), std::string("nplurals=2;"), std::string("plural=n != 1;"),
+        std::string("nplurals=2; plural=n>1 ?;"), std::string("nplurals=2; plural=n % 0;"),
+        std::string("nplurals=2; plural=n;"), std::string("nplurals=9; plural=0;"),
+        std::string("nplurals=2; plural=n != 1 and more;"), std::string("nplurals=two; plural=0;"), deep}) {
+    EXPECT_EQ(read_plural_forms(header).forms, 0) << header.substr(0, 60);
+    EXPECT_EQ(read_plural_forms(header).form(5), 0);
+  }
+}
+
+// A spoken file gone or spoilt: the game speaks English wherever the language's words cannot be trusted,
+// with an English voice when there is no language left at all, and never fails.
+class SpokenFallback : public ::testing::Test {
+ protected:
+  void TearDown() override { choose_spoken_language(text_file_of("en")); }
+};
+
+void rewrite(const fs::path& file, const std::function<std::string(const std::string&)>& change) {
+  std::stringstream all;
+  {
+    std::ifstream in(file, std::ios::binary);
+    all << in.rdbuf();
+  }
+  const std::string changed = change(all.str());
+  std::ofstream(file, std::ios::binary) << changed;
+}
+
+std::string replace_line(const std::string& text, const std::string& name, const std::string& line) {
+  const size_t start = text.find("\n" + name + "\t") + 1;
+  const size_t end = text.find('\n', start);
+  return text.substr(0, start) + line + text.substr(end);
+}
+
+TEST_F(SpokenFallback, AMissingOrSpoiltFileSpeaksEnglish) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& pliki)> spoil;
+    const char* language;
+    const char* first_face;
+    const char* removed;  // said with 12 tiles left
+    const char* layer;    // layer 1 with 2 tiles
+  };
+  const auto change = [](const char* name, const std::function<std::string(const std::string&)>& how) {
+    return [name, how](const fs::path& pliki) { rewrite(pliki / name, how); };
+  };
+  const Case cases[] = {
+      {"whole", [](const fs::path&) {}, "de", "Sonne", "Paar entfernt, noch 12 Steine", "Ebene 1, 2 Steine"},
+      {"missing", [](const fs::path& pliki) { fs::remove(pliki / "mowa.de.txt"); }, "en", "sun",
+       "pair removed, 12 tiles left", "layer 1, 2 tiles"},
+      {"random bytes",
+       change("mowa.de.txt",
+              [](const std::string&) {
+                std::mt19937 bytes(7);
+                std::string noise;
+                for (int i = 0; i < 4000; ++i) noise += static_cast<char>(bytes());
+                return noise;
+              }),
+       "en", "sun", "pair removed, 12 tiles left", "layer 1, 2 tiles"},
+      {"no plural rule",
+       change("mowa.de.txt",
+              [](const std::string& text) {
+                return "plural-forms\tnplurals=2; plural=n >;\n" + text.substr(text.find('\n') + 1);
+              }),
+       "en", "sun", "pair removed, 12 tiles left", "layer 1, 2 tiles"},
+      // Cut off in the middle of a line: what is whole stays German, the half line is not spoken.
+      {"cut off",
+       change("mowa.de.txt", [](const std::string& text) { return text.substr(0, text.find("\nremoved\t") + 20); }),
+       "de", "Sonne", "pair removed, 12 tiles left", "layer 1, 2 tiles"},
+      {"a sentence lost its count",
+       change("mowa.de.txt",
+              [](const std::string& text) { return replace_line(text, "removed", "removed\tPaar\tPaar"); }),
+       "de", "Sonne", "pair removed, 12 tiles left", "Ebene 1, 2 Steine"},
+      {"one form where the rule has two",
+       change("mowa.de.txt",
+              [](const std::string& text) { return replace_line(text, "layer", "layer\tEbene {1}, {2} Steine"); }),
+       "de", "Sonne", "Paar entfernt, noch 12 Steine", "layer 1, 2 tiles"},
+      {"a control character",
+       change("mowa.de.txt", [](const std::string& text) { return replace_line(text, "face1", "face1\tSon\x1bne"); }),
+       "de", "sun", "Paar entfernt, noch 12 Steine", "Ebene 1, 2 Steine"},
+      {"the English file missing", [](const fs::path& pliki) { fs::remove(pliki / "mowa.txt"); }, "de", "Sonne",
+       "Paar entfernt, noch 12 Steine", "Ebene 1, 2 Steine"},
+      {"both missing",
+       [](const fs::path& pliki) {
+         fs::remove(pliki / "mowa.txt");
+         fs::remove(pliki / "mowa.de.txt");
+       },
+       "en", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    c.spoil(dir.pliki());
+    choose_spoken_language("pliki/teksty.de.txt");
+    EXPECT_STREQ(spoken_language(), c.language);
+    EXPECT_EQ(face_name(1), c.first_face);
+    EXPECT_EQ(spoken(Spoken::removed, "12"), c.removed);
+    EXPECT_EQ(spoken(Spoken::layer, "1", "2"), c.layer);
+  }
+}
+
+// --- The build's tool, on the spoken words' source ---------------------------------------------------
+
+const char* const spoken_source =
+    "# a note\n"
+    "@face1\n#. the sun\nsun\n\n"
+    "@removed {1}\n#. a pair taken\npair removed, {1} tile left\npair removed, {1} tiles left\n\n"
+    "@cell\nrow {1}, column {2}\n";
+
+TEST(SpokenTool, MakesTheEntriesAndTheFilesAndLeavesTheUntranslatedToEnglish) {
+  const SpokenSource source = parse_spoken_source(spoken_source);
+  ASSERT_EQ(source.error, "");
+  ASSERT_EQ(source.entries.size(), 3u);
+  EXPECT_EQ(source.entries[1].count_slot, '1');
+  const std::string entries = spoken_template_entries(source.entries);
+  EXPECT_NE(entries.find("#. a pair taken\n"), std::string::npos) << entries;
+  EXPECT_NE(entries.find("msgctxt \"spoken.removed\"\nmsgid \"pair removed, {1} tile left\"\n"
+                         "msgid_plural \"pair removed, {1} tiles left\"\nmsgstr[0] \"\"\nmsgstr[1] \"\"\n"),
+            std::string::npos)
+      << entries;
+  EXPECT_EQ(make_spoken_file(source.entries, nullptr).text,
+            "plural-forms\tnplurals=2; plural=(n != 1);\nface1\tsun\nremoved\tpair removed, {1} tile left\t"
+            "pair removed, {1} tiles left\ncell\trow {1}, column {2}\n");
+
+  const auto catalogue =
+      parse_catalogue(compiled(po_header_with("nplurals=3; plural=(n==1) ? 0 : (n>=2 && n<=4) ? 1 : 2;") +
+                               "msgctxt \"spoken.removed\"\nmsgid \"pair removed, {1} tile left\"\n"
+                               "msgid_plural \"pair removed, {1} tiles left\"\n"
+                               "msgstr[0] \"pár odebrán, zbývá {1} kámen\"\nmsgstr[1] \"zbývají {1} kameny\"\n"
+                               "msgstr[2] \"zbývá {1} kamenů\"\n\n"
+                               "#, fuzzy\nmsgctxt \"spoken.face1\"\nmsgid \"sun\"\nmsgstr \"slunce\"\n"));
+  ASSERT_TRUE(catalogue);
+  const SpokenFile file = make_spoken_file(source.entries, &*catalogue);
+  EXPECT_EQ(file.error, "");
+  EXPECT_EQ(file.text,
+            "plural-forms\tnplurals=3; plural=(n==1) ? 0 : (n>=2 && n<=4) ? 1 : 2;\n"
+            "removed\tpár odebrán, zbývá {1} kámen\tzbývají {1} kameny\tzbývá {1} kamenů\n")
+      << "the fuzzy and the untranslated entries stay out, for the game to say in English";
+}
+
+TEST(SpokenTool, RefusesASourceOrATranslationThatLosesItsShape) {
+  for (const char* bad :
+       {"@removed {1}\npair removed, {1} tiles left\n", "@removed {5}\na\nb\n", "@cell\nrow {1}\nrow {1} again\n",
+        "words before any entry\n", "@face1\nsun\n@face2\nmoon\n", "@face1\nsun\n\n@face1\nsun\n",
+        "@removed {2}\npair removed, {1}\npairs removed, {1}\n", ""}) {
+    EXPECT_NE(parse_spoken_source(bad).error, "") << bad;
+  }
+  const SpokenSource source = parse_spoken_source(spoken_source);
+  const auto catalogue = parse_catalogue(compiled(po_header_with("nplurals=2; plural=(n != 1);") +
+                                                  "msgctxt \"spoken.cell\"\nmsgid \"row {1}, column {2}\"\n"
+                                                  "msgstr \"Reihe {1}, Spalte {1}\"\n"));
+  ASSERT_TRUE(catalogue);
+  EXPECT_NE(make_spoken_file(source.entries, &*catalogue).error.find("slots"), std::string::npos)
+      << "a slot lost and one doubled";
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ void start_speech(bool asked, const std::string& language) {
 }
 
 void speak(const std::string& sentence) {
-  if (silent) return;
+  // No words at all (no spoken file could be read) is nothing to say, not a pause.
+  if (silent || sentence.empty()) return;
   const long long since = in_call_since;
   if (since != 0 && now_ms() - since > hung_after_ms) {
     tell_once("the speech service does not answer");

@@ -38,6 +38,7 @@ share/orvessa/assets/icon-256.png
 share/orvessa/assets/icon-32.png
 share/orvessa/assets/icon-48.png
 share/orvessa/assets/icon-64.png
+share/orvessa/assets/mowa.txt
 share/orvessa/assets/s0.wav
 share/orvessa/assets/teksty.txt
 share/orvessa/assets/tlo2.jpg
@@ -45,9 +46,10 @@ share/orvessa/assets/tlo2@2x.jpg
 share/orvessa/assets/tlo2@2x.jpg.from
 share/orvessa/assets/tlo2@3x.jpg
 share/orvessa/assets/tlo2@3x.jpg.from"
-# Each language's text file, one per code of po/LINGUAS.
+# Each language's text file and spoken file, one each per code of po/LINGUAS.
 for code in $(grep -v '^#' "$INSTALL_SOURCE/po/LINGUAS"); do
   expected+=$'\n'"share/orvessa/assets/teksty.$code.txt"
+  expected+=$'\n'"share/orvessa/assets/mowa.$code.txt"
 done
 installed=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$(LC_ALL=C sort <<<"$expected")" ] ||

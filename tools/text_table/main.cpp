@@ -1,5 +1,7 @@
 // text_table template <teksty.txt> <out.pot>: the translators' entries for the shown lines.
 // text_table lines <teksty.txt> <language.mo> <out.txt>: a language's text file of 40 lines.
+// text_table spoken-template <mowa.txt> <out.pot>: the translators' entries for the spoken words.
+// text_table spoken <mowa.txt> [<language.mo>] <out.txt>: a language's spoken file (English without a catalogue).
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "tools/text_table/catalogue.h"
+#include "tools/text_table/spoken.h"
 
 namespace {
 
@@ -44,10 +47,22 @@ bool write_file(const std::string& path, const std::string& bytes) {
   return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
+bool read_spoken_source(const char* path, SpokenSource* source, std::string* error) {
+  std::string bytes;
+  if (!read_file(path, &bytes)) {
+    *error = std::string("cannot read ") + path;
+    return false;
+  }
+  *source = parse_spoken_source(bytes);
+  if (!source->error.empty()) *error = std::string(path) + ": " + source->error;
+  return source->error.empty();
+}
+
 const char* const template_header =
-    "# Translations of the lines Orvessa shows, of its desktop entry and of its AppStream file.\n"
-    "# Each line of the game is known by its index in the text table, its context here. The comments say\n"
-    "# where the line is drawn and how many pixels wide its room is; the tests measure every translation.\n"
+    "# Translations of the lines Orvessa shows, of its desktop entry, of its AppStream file and of the words\n"
+    "# it speaks. Each line of the game is known by its index in the text table, its context here. The\n"
+    "# comments say where the line is drawn and how many pixels wide its room is; the tests measure every\n"
+    "# translation. The spoken words come last, their contexts starting with \"spoken.\".\n"
     "msgid \"\"\n"
     "msgstr \"\"\n"
     "\"Project-Id-Version: orvessa\\n\"\n"
@@ -81,8 +96,34 @@ int main(int argc, char** argv) {
     if (!write_file(argv[4], text)) return fail(std::string("cannot write ") + argv[4]);
     return 0;
   }
+  if (mode == "spoken-template" && argc == 4) {
+    SpokenSource source;
+    std::string error;
+    if (!read_spoken_source(argv[2], &source, &error)) return fail(error);
+    if (!write_file(argv[3], spoken_template_entries(source.entries)))
+      return fail(std::string("cannot write ") + argv[3]);
+    return 0;
+  }
+  if (mode == "spoken" && (argc == 4 || argc == 5)) {
+    SpokenSource source;
+    std::string error;
+    if (!read_spoken_source(argv[2], &source, &error)) return fail(error);
+    std::optional<Catalogue> catalogue;
+    if (argc == 5) {
+      std::string bytes;
+      if (!read_file(argv[3], &bytes)) return fail(std::string("cannot read ") + argv[3]);
+      catalogue = parse_catalogue(bytes);
+      if (!catalogue) return fail(std::string(argv[3]) + " is no compiled catalogue");
+    }
+    const SpokenFile file = make_spoken_file(source.entries, catalogue ? &*catalogue : nullptr);
+    if (!file.error.empty()) return fail(std::string(argc == 5 ? argv[3] : argv[2]) + ": " + file.error);
+    if (!write_file(argv[argc - 1], file.text)) return fail(std::string("cannot write ") + argv[argc - 1]);
+    return 0;
+  }
   std::fprintf(stderr,
                "usage: text_table template <teksty.txt> <out.pot>\n"
-               "       text_table lines <teksty.txt> <language.mo> <out.txt>\n");
+               "       text_table lines <teksty.txt> <language.mo> <out.txt>\n"
+               "       text_table spoken-template <mowa.txt> <out.pot>\n"
+               "       text_table spoken <mowa.txt> [<language.mo>] <out.txt>\n");
   return 2;
 }
