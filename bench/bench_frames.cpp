@@ -102,11 +102,12 @@ void BM_floor_copy_and_flip(benchmark::State& state) {
 }
 BENCHMARK(BM_floor_copy_and_flip)->Unit(benchmark::kMillisecond);
 
-// The play screen on all 756 cells with the primary button held over empty board: every frame redrawn.
+// The play screen on all 756 cells with the primary button held over empty board: every frame redrawn,
+// and painted as a frame that is shown (frame_buffer is painted only once something shows it).
 void BM_play_redrawn_full_heap(benchmark::State& state) {
   fill_board();
   menu_choice = 2;
-  run_screen(state, play_game, 790, 590, 1);
+  run_screen(state, play_game, 790, 590, 1, paint_frame_buffer);
 }
 BENCHMARK(BM_play_redrawn_full_heap)->Unit(benchmark::kMillisecond);
 
@@ -120,6 +121,15 @@ void BM_play_redrawn_full_heap_unrecorded(benchmark::State& state) {
   record_calls = true;
 }
 BENCHMARK(BM_play_redrawn_full_heap_unrecorded)->Unit(benchmark::kMillisecond);
+
+// The same passes as the game runs them while a button is held on the board: each is redrawn, but the
+// window shows that picture already, so nothing shows it and it is recorded, never painted.
+void BM_play_held_press(benchmark::State& state) {
+  fill_board();
+  menu_choice = 2;
+  run_screen(state, play_game, 790, 590, 1);
+}
+BENCHMARK(BM_play_held_press)->Unit(benchmark::kMillisecond);
 
 // 10,000 frames of play, the heap changing in every one: the recorded lists hold as much at the
 // end as after the first thousand (counters in kB).

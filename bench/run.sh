@@ -44,6 +44,7 @@ ms() { awk -F, -v name="\"$1\"" '$1 == name { printf "%.3f", $3 }' "$work/frames
 floor=$(ms BM_floor_copy_and_flip)
 redrawn=$(ms BM_play_redrawn_full_heap)
 unrecorded=$(ms BM_play_redrawn_full_heap_unrecorded)
+held=$(ms BM_play_held_press)
 # The recorded lists' counters: the header names the columns.
 counter() {
   awk -F, -v name='"BM_recorded_lists_through_play' -v column="$1" '
@@ -77,9 +78,10 @@ picture_kb=$(cut -d' ' -f2 "$work/bare-picture.txt" | median)
 # The same at twice the size (1600x1200): frames, start-up and memory, each against its own floor at
 # that size in this run.
 ORVESSA_BENCH_WINDOW=1600x1200 "$build/bench/bench_frames" --benchmark_min_time=$min_time --benchmark_format=csv \
-  --benchmark_filter='BM_floor_copy_and_flip|BM_play_redrawn_full_heap$|BM_play_redrawn_heap_changes' 2>/dev/null >"$work/frames.csv"
+  --benchmark_filter='BM_floor_copy_and_flip|BM_play_redrawn_full_heap$|BM_play_redrawn_heap_changes|BM_play_held_press' 2>/dev/null >"$work/frames.csv"
 floor2=$(ms BM_floor_copy_and_flip)
 redrawn2=$(ms BM_play_redrawn_full_heap)
+held2=$(ms BM_play_held_press)
 changed2=$(ms BM_play_redrawn_heap_changes)
 for _ in $(seq 1 $runs); do
   ORVESSA_BENCH_WINDOW=1600x1200 "$build/bench/bench_startup" 2>/dev/null >>"$work/startup2.txt"
@@ -202,6 +204,7 @@ cat <<EOT
 | 1. the same, the heap changing every frame | $changed ms | copy and flip $floor ms | $(ratio "$changed" "$floor") | at most 8 |
 | redrawn play frame, full heap, the keys' ring moving every frame | $ring ms | copy and flip $floor ms | $(ratio "$ring" "$floor") | |
 | 1x: the redrawn play frame, every call recorded | $redrawn ms | the same unrecorded $unrecorded ms | $(ratio "$redrawn" "$unrecorded") | at most 1.15 |
+| 1x: a pass while a button is held on the board (redrawn, not shown, so not painted) | $held ms | the painted frame $redrawn ms | $(ratio "$held" "$redrawn") | |
 | recorded lists after 1,000 frames of play / at most after, through $lists_frames frames | $lists_early / $lists_late kB | | $(ratio "$lists_late" "$(( lists_early > 0 ? lists_early : 1 ))") | flat (1) |
 | 2. play frame with an unchanged picture (on show already) | $unchanged ms | copy and flip $floor ms | $(ratio "$unchanged" "$floor") | at most 1.5 |
 | 2. menu pass (unchanged picture, on show already) | $menu ms | copy and flip $floor ms | $(ratio "$menu" "$floor") | at most 1.5 |
@@ -220,6 +223,7 @@ cat <<EOT
 | 4. peak memory, against a bare window that draws one picture | $((startup_kb / 1024)) MiB | $((picture_kb / 1024)) MiB | $(ratio "$startup_kb" "$picture_kb") | |
 | 2x: redrawn play frame, full heap, 1600x1200 | $redrawn2 ms | copy and flip at 2x $floor2 ms | $(ratio "$redrawn2" "$floor2") | at most 3 |
 | 2x: the same, the heap changing every frame | $changed2 ms | copy and flip at 2x $floor2 ms | $(ratio "$changed2" "$floor2") | |
+| 2x: a pass while a button is held on the board (redrawn, not shown, so not painted) | $held2 ms | the painted frame at 2x $redrawn2 ms | $(ratio "$held2" "$redrawn2") | |
 | 2x: start-up to the first menu frame | $startup2_ms ms | bare 1600x1200 window with one picture $picture2_ms ms | $(ratio "$startup2_ms" "$picture2_ms") | at most 1.2 |
 | 2x desktop (GDK_SCALE=2): start-up to the first menu frame, against 1x | $desktop2_ms ms | 1x $startup_ms ms | $(ratio "$desktop2_ms" "$startup_ms") | at most 1.2 |
 | 2x: peak memory | $((startup2_kb / 1024)) MiB | bare 1600x1200 window with one picture $((picture2_kb / 1024)) MiB | $(ratio "$startup2_kb" "$picture2_kb") | at most 1.2 |

@@ -9,6 +9,7 @@
 
 #include "app/desktop/frame_view.h"
 #include "app/desktop/window_size.h"
+#include "app/drawing/canvas.h"
 #include "app/drawing/draw.h"
 #include "app/game.h"
 #include "app/screens.h"
@@ -310,6 +311,7 @@ TEST_F(PointerOverDrawnPixels, EveryWindowPixelAnswersForTheFramePixelItShows) {
     for (int x = 1; x < frame_width; x += 2) draw_region(white, Region{0, 0, 1, 2}, static_cast<float>(x), 100);
     for (int y = 1; y < frame_height; y += 2) draw_region(white, Region{0, 0, 2, 1}, 300, static_cast<float>(y));
     ASSERT_EQ(al_get_bitmap_width(frame_buffer), view.width);
+    paint_frame_buffer();
     const auto shows_white = [](int x, int y) {
       unsigned char r, g, b;
       al_unmap_rgb(al_get_pixel(frame_buffer, x, y), &r, &g, &b);

@@ -26,10 +26,13 @@ struct Canvas {
   std::shared_ptr<CallList> list;
   // The scale its bitmap was made for.
   double scale = 1;
+  // Painted only when something is to show it; the calls of `list` from `painted` on are not on the bitmap yet.
+  bool deferred = false;
+  size_t painted = 0;
 };
 
 ALLEGRO_BITMAP* window_screen = nullptr;
-Canvas frame_canvas{&frame_buffer, false, nullptr, 1};
+Canvas frame_canvas{&frame_buffer, false, nullptr, 1, true, 0};
 Canvas window_canvas{&window_screen, true, nullptr, 1};
 std::vector<Canvas> kept_canvases;
 // What the window showed at its last present, and the platform whose window it is.
@@ -163,6 +166,48 @@ void draw_at(const DrawCall& call, const Place& at) {
   }
 }
 
+// A call as it is painted when it is made: a copy shows the copied canvas's bitmap as it is now.
+void paint(const DrawCall& call, const Place& at) {
+  if (call.kind == DrawCall::Kind::copy)
+    draw_canvas_bitmap(call.picture, call.unblended, at);
+  else
+    draw_at(call, at);
+}
+
+// Paints the calls a deferred canvas has recorded but not painted, in their order and batches, just as
+// they would have been painted when made: nothing they draw from has changed since (a draw on any other
+// target, or a change of pictures, paints them first).
+void paint_owed(Canvas& canvas) {
+  if (!canvas.deferred || !canvas.list || canvas.painted >= canvas.list->calls.size()) return;
+  const std::vector<DrawCall>& calls = canvas.list->calls;
+  ALLEGRO_BITMAP* bitmap = *canvas.bitmap;
+  const FrameView& view = frame_view();
+  // A bitmap of another size or scale is about to be made anew from its whole list.
+  if (!bitmap || canvas.scale != view.scale || al_get_bitmap_width(bitmap) != view.width ||
+      al_get_bitmap_height(bitmap) != view.height) {
+    canvas.painted = calls.size();
+    return;
+  }
+  const bool held = al_is_bitmap_drawing_held();
+  if (held) al_hold_bitmap_drawing(false);
+  ALLEGRO_STATE state;
+  al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+  al_set_target_bitmap(bitmap);
+  const Place at = place_of(canvas);
+  bool batching = false;
+  for (size_t i = canvas.painted; i < calls.size(); ++i) {
+    if (calls[i].batched != batching) {
+      batching = calls[i].batched;
+      al_hold_bitmap_drawing(batching);
+    }
+    paint(calls[i], at);
+  }
+  if (batching) al_hold_bitmap_drawing(false);
+  canvas.painted = calls.size();
+  al_restore_state(&state);
+  if (held) al_hold_bitmap_drawing(true);
+}
+
 // --- Recording ---------------------------------------------------------------------------------------
 
 // The frame's part of a target, as a raster to start a list from.
@@ -224,6 +269,7 @@ std::shared_ptr<CallList> known_list(Canvas& canvas, ALLEGRO_BITMAP* bitmap) {
   if (!canvas.list) {
     canvas.list = std::make_shared<CallList>();
     canvas.list->start = raster_of(bitmap, canvas);
+    canvas.painted = 0;
   }
   return canvas.list;
 }
@@ -242,14 +288,18 @@ const DrawCall& record(Canvas& canvas, ALLEGRO_BITMAP* target, DrawCall call) {
       canvas.list = std::make_shared<CallList>();
     }
     canvas.list->opaque = opaque;
+    // What was not painted yet is covered now: it never will be.
+    canvas.painted = 0;
   } else {
     known_list(canvas, target);
     if (canvas.list->weight + weight >= most_calls) {
       // The raster replaces the whole list, whoever else still shows it.
+      paint_owed(canvas);
       auto fresh = std::make_shared<CallList>();
       fresh->start = raster_of(target, canvas);
       fresh->opaque = canvas.list->opaque;
       canvas.list = std::move(fresh);
+      canvas.painted = 0;
     } else if (canvas.list.use_count() > 1) {
       canvas.list = std::make_shared<CallList>(*canvas.list);
     }
@@ -346,6 +396,7 @@ void fit(Canvas& canvas, Replay& replay, ALLEGRO_BITMAP** target) {
   al_clear_to_color(al_map_rgba(0, 0, 0, 0));
   known_list(canvas, old);
   replay.draw(*canvas.list, Place{0, 0, view.scale});
+  canvas.painted = canvas.list->calls.size();
   if (*target == old) *target = fresh;
   *canvas.bitmap = fresh;
   canvas.scale = view.scale;
@@ -359,12 +410,12 @@ bool record_calls = true;
 void draw_call(DrawCall call) {
   ALLEGRO_BITMAP* target = al_get_target_bitmap();
   Canvas* canvas = canvas_of(target);
+  // Any other target may be a copy of frame_buffer, or a picture its calls still draw from.
+  if (canvas != &frame_canvas || !record_calls) paint_owed(frame_canvas);
   if (canvas && !record_calls) {
     canvas->list.reset();
-    if (call.kind == DrawCall::Kind::copy)
-      draw_canvas_bitmap(call.picture, call.unblended, place_of(*canvas));
-    else
-      draw_at(call, place_of(*canvas));
+    canvas->painted = 0;
+    paint(call, place_of(*canvas));
     return;
   }
   if (call.kind == DrawCall::Kind::copy) {
@@ -378,21 +429,24 @@ void draw_call(DrawCall call) {
       draw_at(call, Place{});
     return;
   }
+  call.batched = al_is_bitmap_drawing_held();
   const Place at = place_of(*canvas);
   const DrawCall& kept = record(*canvas, target, std::move(call));
-  if (kept.kind == DrawCall::Kind::copy)
-    draw_canvas_bitmap(kept.picture, kept.unblended, at);
-  else
-    draw_at(kept, at);
+  if (canvas->deferred) return;
+  paint(kept, at);
 }
+
+void paint_frame_buffer() { paint_owed(frame_canvas); }
 
 void track_kept_picture(ALLEGRO_BITMAP** kept) {
   kept_canvases.push_back(Canvas{kept, false, nullptr, frame_view().scale});
 }
 
 void forget_canvases() {
+  paint_owed(frame_canvas);
   kept_canvases.clear();
   frame_canvas.list.reset();
+  frame_canvas.painted = 0;
   forget_window_picture();
 }
 
@@ -424,6 +478,8 @@ void forget_window_picture() {
 }
 
 void fit_canvases_to_view() {
+  // Owed calls go on the old bitmaps, while the pictures they draw from are still there.
+  paint_owed(frame_canvas);
   ALLEGRO_BITMAP* target = al_get_target_bitmap();
   prepare_for_scale(frame_view().scale);
   {

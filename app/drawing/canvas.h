@@ -21,6 +21,7 @@ struct DrawCall {
   Kind kind;
   bool tinted = false;
   bool unblended = false;  // a copy whose pixels replace the target's
+  bool batched = false;    // drawn while the target's drawing was held for one batch
   int align = 0;
   int number = 0;
   // A tile part that later tiles may hide: the pattern of those present (0: always drawn), and
@@ -57,6 +58,12 @@ void draw_call(DrawCall call);
 // On in the game. The benchmark turns it off to weigh what recording costs; a canvas drawn on
 // meanwhile is taken as a raster when recording is on again.
 extern bool record_calls;
+
+// frame_buffer is painted only once something is to show it: its calls are recorded as they come, and
+// painted when it is copied, or read here. A pass whose picture is never shown, as while a button is held
+// on the board, then costs the recording alone; a frame covered whole again drops the calls before it
+// unpainted. Before frame_buffer's pixels are read other than by a copy, this paints what it still owes.
+void paint_frame_buffer();
 
 // Registers a kept picture as a canvas; its bitmap is remade at the view's size with the rest.
 void track_kept_picture(ALLEGRO_BITMAP** kept);

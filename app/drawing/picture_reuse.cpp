@@ -37,6 +37,8 @@ ALLEGRO_BITMAP* keep_picture(ALLEGRO_BITMAP*& kept) {
 }
 
 void forget_kept_pictures() {
+  // frame_buffer may still owe copies of the pictures about to go.
+  paint_frame_buffer();
   for (ALLEGRO_BITMAP** kept : kept_pictures) {
     al_destroy_bitmap(*kept);
     *kept = nullptr;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 
+#include "app/drawing/canvas.h"
 #include "app/drawing/picture_reuse.h"
 #include "app/game.h"
 #include "app/keys.h"
@@ -67,7 +68,9 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
   return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
+// frame_buffer is painted when something shows it; a test that reads it straight is such a thing.
 Rgb pixel(ALLEGRO_BITMAP* bitmap, int x, int y) {
+  paint_frame_buffer();
   unsigned char r, g, b;
   al_unmap_rgb(al_get_pixel(bitmap, x, y), &r, &g, &b);
   return {r, g, b};
@@ -90,6 +93,7 @@ void save_for_inspection(ALLEGRO_BITMAP* bitmap, const std::string& tag) {
     if (ch == '/') ch = '_';
   const fs::path out = fs::path(ORVESSA_BINARY_DIR) / "test-pictures" / (name + "-" + tag + ".png");
   fs::create_directories(out.parent_path());
+  paint_frame_buffer();
   al_save_bitmap(out.c_str(), bitmap);
 }
 
