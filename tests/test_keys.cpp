@@ -174,6 +174,41 @@ TEST_F(BoardFocus, TheRingComesWithTheFirstKeyFollowsTheFocusAndGoesWhenThePoint
   EXPECT_EQ(around_b.back(), 0);
 }
 
+// On the menu and in the editor, which keep their picture while nothing changes, the ring goes in the
+// very picture after the pointer moves, not at some later redraw.
+TEST_F(BoardFocus, OnTheMenuAndInTheEditorThePointerMovingTakesTheRingAwayAtOnce) {
+  struct Screen {
+    const char* name;
+    int key;
+    std::function<void()> run;
+  };
+  const Screen screens[] = {
+      {"menu", ALLEGRO_KEY_DOWN,
+       [] {
+         UserLayoutProbe probe;
+         main_menu(probe);
+       }},
+      {"editor", ALLEGRO_KEY_RIGHT, [] { layout_editor(); }},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    reset_keys();
+    mouse_state = ALLEGRO_MOUSE_STATE{};
+    mouse_state.x = 790;
+    mouse_state.y = 590;
+    script->hold(790, 590, 0, 3).press(screen.key).hold(790, 590, 0, 3);
+    // The pointer moves once, then holds still: nothing else changes what the screen shows.
+    script->hold(780, 585, 0, 6).escape();
+    std::vector<int> ring;
+    script->on_present = [&](int) { ring.push_back(ring_pixels(script->screen(), 0, 0, 800, 600)); };
+    EXPECT_NO_THROW(screen.run());
+    script->on_present = nullptr;
+    ASSERT_FALSE(ring.empty());
+    EXPECT_GT(*std::max_element(ring.begin(), ring.end()), 100) << "the ring after the key";
+    EXPECT_EQ(ring.back(), 0) << "the last picture shown after the pointer moved still has the ring";
+  }
+}
+
 TEST_F(BoardFocus, EnterAndSpaceTakeAPairWithTheClickOfTheMouse) {
   const int a = cell_index(0, 4, 1), b = cell_index(0, 4, 4);
   menu_choice = 2;
