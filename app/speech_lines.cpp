@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/plural_rule.h"
+#include "app/spoken_slots.h"
 
 namespace {
 
@@ -56,15 +57,6 @@ int entry_of(std::string_view name) {
 
 char count_slot_of(int entry) { return entry < sentence_count ? sentence_names[entry].count_slot : '\0'; }
 
-// The slots a form uses, sorted, each as often as it appears.
-std::string slots(std::string_view line) {
-  std::string found;
-  for (size_t i = 0; i + 2 < line.size(); ++i)
-    if (line[i] == '{' && line[i + 2] == '}' && line[i + 1] >= '1' && line[i + 1] <= '4') found += line[i + 1];
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
 // Whether the bytes are UTF-8 a speech service can take: whole sequences, no control characters.
 bool speakable(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
@@ -97,8 +89,8 @@ bool sound(int entry, const std::vector<std::string>& forms, const Words& words,
   const bool has_reference = reference && !reference->forms[static_cast<size_t>(entry)].empty();
   const std::vector<std::string>& model = has_reference ? reference->forms[static_cast<size_t>(entry)] : forms;
   for (const auto& form : forms) {
-    if (form.empty() || !speakable(form) || slots(form) != slots(model[0])) return false;
-    if (count && slots(form).find(count) == std::string::npos) return false;
+    if (form.empty() || !speakable(form) || spoken_slots(form) != spoken_slots(model[0])) return false;
+    if (count && spoken_slots(form).find(count) == std::string::npos) return false;
   }
   return true;
 }

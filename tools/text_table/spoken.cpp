@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "app/spoken_slots.h"
+
 namespace {
 
 constexpr const char* english_plural_forms = "nplurals=2; plural=(n != 1);";
@@ -14,15 +16,6 @@ std::string quoted(std::string_view text) {
     out += c;
   }
   return out + "\"";
-}
-
-// The slots a line uses, sorted, each as often as it appears.
-std::string slots(std::string_view line) {
-  std::string found;
-  for (size_t i = 0; i + 2 < line.size(); ++i)
-    if (line[i] == '{' && line[i + 2] == '}' && line[i + 1] >= '1' && line[i + 1] <= '4') found += line[i + 1];
-  std::sort(found.begin(), found.end());
-  return found;
 }
 
 std::string context(const SpokenEntry& entry) { return "spoken." + entry.name; }
@@ -40,8 +33,9 @@ std::string check_entry(const SpokenEntry& entry) {
            std::to_string(wanted);
   for (const auto& line : entry.english) {
     if (line.find('\t') != std::string::npos) return "entry " + entry.name + " holds a tab";
-    if (slots(line) != slots(entry.english[0])) return "the forms of entry " + entry.name + " differ in their slots";
-    if (entry.count_slot && slots(line).find(entry.count_slot) == std::string::npos)
+    if (spoken_slots(line) != spoken_slots(entry.english[0]))
+      return "the forms of entry " + entry.name + " differ in their slots";
+    if (entry.count_slot && spoken_slots(line).find(entry.count_slot) == std::string::npos)
       return "entry " + entry.name + " lacks its count's slot";
   }
   return {};
@@ -178,8 +172,8 @@ SpokenFile make_spoken_file(const std::vector<SpokenEntry>& entries, const Catal
         file.error = "the translation of " + entry.name + " holds a tab or a line break";
         return file;
       }
-      if (slots(form) != slots(entry.english[0])) {
-        file.error = "the translation of " + entry.name + " does not keep the slots " + slots(entry.english[0]);
+      if (spoken_slots(form) != spoken_slots(entry.english[0])) {
+        file.error = "the translation of " + entry.name + " does not keep the slots " + spoken_slots(entry.english[0]);
         return file;
       }
       line += '\t' + form;
