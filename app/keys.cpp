@@ -30,6 +30,12 @@ void gather_key_presses() {
 
 std::vector<KeyStroke> take_key_presses() { return std::exchange(presses, {}); }
 
+const KeyStroke* first_key_press() { return presses.empty() ? nullptr : &presses.front(); }
+
+void drop_first_key_press() {
+  if (!presses.empty()) presses.erase(presses.begin());
+}
+
 bool focus_shown() { return ring_shown; }
 void show_focus() { ring_shown = true; }
 void hide_focus() { ring_shown = false; }

@@ -9,6 +9,10 @@
 
 // The presses that came since the screen last asked; poll_keyboard gathers them.
 std::vector<KeyStroke> take_key_presses();
+// The oldest press not yet taken (nullptr when none), left in place, and its taking: a screen that reads
+// them one by one can leave the rest for a later frame.
+const KeyStroke* first_key_press();
+void drop_first_key_press();
 // Called by poll_keyboard.
 void gather_key_presses();
 

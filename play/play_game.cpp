@@ -25,8 +25,11 @@ void reset_game(GameState& game) {
   game.pairs = PairSearch{};
   game.hint_active = false;
   game.ring_cell = -1;
+  game.shuffles = 0;
+  game.shuffles_sought = 0;
   game.told_history = 0;
   game.told_selection = -1;
+  game.told_shuffles = 0;
   game.told_blocked = false;
 }
 
@@ -88,6 +91,7 @@ void shuffle(GameState& game) {
   play_click(0.5f, 1.0f, 1.8f);
   shuffle_faces();
   drop_selection(game.selection);
+  ++game.shuffles;
 }
 
 // The hint lasts one redrawn frame past each frame the hint button is held; the shuffle waits
@@ -134,6 +138,7 @@ AfterFrame play_frame(GameState& game, PlayTexts& lines) {
   if (game.mouse_buttons == 1) click_board(game);
   undo_if_pressed(game);
   search_pairs(game.free, game.mouse_buttons, game.pairs);
+  game.shuffles_sought = game.shuffles;
   hint_or_shuffle(game);
   // The status and the toolbar live in frame_buffer; a frame that is not redrawn shows the old ones.
   if (redrawn) {

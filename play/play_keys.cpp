@@ -174,29 +174,79 @@ void say_tile(int cell) {
                         number(tiles_of_face(cell_face[cell]))));
 }
 
+// The hinted pair's face and layers; with no pair to hint at, that no pair is left, as the status line shows.
 void say_hint(const GameState& game) {
   int first = 0, second = 0;
-  if (game.pairs.pair_count == 0 || !pair_at(game.free, game.pairs.hint_index, &first, &second)) return;
+  if (game.pairs.pair_count == 0) {
+    platform().say(spoken(Spoken::no_pairs));
+    return;
+  }
+  if (!pair_at(game.free, game.pairs.hint_index, &first, &second)) return;
   const int a = game.free.free_cells[first], b = game.free.free_cells[second];
   platform().say(spoken(Spoken::hint, face_name(cell_face[a]), number(layer_of(a) + 1), number(layer_of(b) + 1)));
 }
 
-// What the last frames did, told once: a tile selected, a pair taken or put back, the board cleared or
-// blocked. Found by comparing with what was told last, so mouse play is told the same.
+// Whether the frames have caught up with the board: a redrawn frame has counted its tiles and found its
+// free ones, and the pairs have been sought among them since the last shuffle.
+bool board_caught_up(const GameState& game) {
+  return game.tile_count == tiles_left() && game.shuffles_sought == game.shuffles;
+}
+
+// What the last frames did, told once: a tile selected, a pair taken or put back, a shuffle, the board
+// cleared or blocked. Found by comparing with what was told last, so mouse play is told the same.
+//
+// A pair taken or put back, or a shuffle, is told once the frames have caught up with the board, together
+// with the word that no pair is left if that is so: in one sentence, since each sentence cuts off the one
+// before. A cleared board is told at once, as the game leaves it in that very frame.
 void tell_changes(GameState& game) {
   const int history = static_cast<int>(game.move_history.size());
   const int selected = game.selection.selected_cell;
+  const bool board_changed = history != game.told_history || game.shuffles != game.told_shuffles;
+  if (board_changed && tiles_left() > 0 && !board_caught_up(game)) return;
+  std::string told;
   if (history > game.told_history)
-    platform().say(tiles_left() == 0 ? spoken(Spoken::cleared) : spoken(Spoken::removed, number(tiles_left())));
+    told = tiles_left() == 0 ? spoken(Spoken::cleared) : spoken(Spoken::removed, number(tiles_left()));
   else if (history < game.told_history)
-    platform().say(spoken(Spoken::undone, number(tiles_left())));
+    told = spoken(Spoken::undone, number(tiles_left()));
+  else if (game.shuffles != game.told_shuffles)
+    told = spoken(Spoken::shuffled);
   else if (selected >= 0 && selected != game.told_selection)
-    platform().say(spoken(Spoken::selected, face_name(cell_face[selected])));
+    told = spoken(Spoken::selected, face_name(cell_face[selected]));
   const bool blocked = !game.first_frame && game.tile_count > 0 && game.pairs.pair_count == 0;
-  if (blocked && !game.told_blocked) platform().say(spoken(Spoken::no_pairs));
+  // A shuffle that leaves the board blocked is told so again.
+  const bool newly_blocked = blocked && (!game.told_blocked || game.shuffles != game.told_shuffles);
+  if (newly_blocked) told += (told.empty() ? "" : ". ") + spoken(Spoken::no_pairs);
+  if (!told.empty()) platform().say(told);
   game.told_blocked = blocked;
   game.told_history = history;
   game.told_selection = selected;
+  game.told_shuffles = game.shuffles;
+}
+
+// The presses in order. One that clicks waits while the click of the one before plays out and until the
+// frames have caught up with what it did, so that each acts on, and tells of, the board as it now stands;
+// the presses after it wait with it.
+void act_on_keys(GameState& game) {
+  while (const KeyStroke* next = first_key_press()) {
+    const KeyStroke press = *next;
+    if (key_pointer_busy()) return;
+    if (!is_navigation_key(press) && tiles_left() > 0 && !board_caught_up(game)) return;
+    drop_first_key_press();
+    if (is_navigation_key(press)) {
+      const bool first = !focus_shown() || game.focus_cell < 0;
+      show_focus();
+      game.focus_cell = first ? first_tile() : moved_focus(game.focus_cell, press);
+      say_tile(game.focus_cell);
+    } else if (is_activate_key(press) && game.focus_cell >= 0) {
+      show_focus();
+      if (!tile_is_free(game.focus_cell) || !on_top(game.focus_cell)) platform().say(spoken(Spoken::not_free));
+      const Point point = click_point(game.focus_cell);
+      key_click(point.x, point.y, 1);
+    } else if (const int button = toolbar_key(press); button != no_button) {
+      press_button(button, press.key);
+      if (button == hint_button) say_hint(game);
+    }
+  }
 }
 
 }  // namespace
@@ -213,23 +263,7 @@ bool play_keys(GameState& game) {
     }
     if (game.focus_cell < 0) game.focus_cell = first_tile();
   }
-  for (const KeyStroke& press : take_key_presses()) {
-    if (is_navigation_key(press)) {
-      const bool first = !focus_shown() || game.focus_cell < 0;
-      show_focus();
-      game.focus_cell = first ? first_tile() : moved_focus(game.focus_cell, press);
-      say_tile(game.focus_cell);
-    } else if (is_activate_key(press) && game.focus_cell >= 0) {
-      show_focus();
-      if (!tile_is_free(game.focus_cell) || !on_top(game.focus_cell)) platform().say(spoken(Spoken::not_free));
-      const Point point = click_point(game.focus_cell);
-      key_click(point.x, point.y, 1);
-    } else if (const int button = toolbar_key(press); button != no_button) {
-      press_button(button, press.key);
-      if (button == hint_button) say_hint(game);
-      if (button == shuffle_button && game.pairs.pair_count == 0) platform().say(spoken(Spoken::shuffled));
-    }
-  }
+  act_on_keys(game);
   const int ring = focus_shown() ? game.focus_cell : -1;
   return ring != game.ring_cell;
 }

@@ -47,9 +47,14 @@ struct GameState {
   int ring_cell = -1;
   // The ring has to move, come or go: this frame is redrawn.
   bool ring_moved = false;
-  // What the player was last told: the removed tiles, the selection, whether the board was blocked.
+  // Shuffles made in this game, and how many of them the last search for pairs had seen.
+  int shuffles = 0;
+  int shuffles_sought = 0;
+  // What the player was last told: the removed tiles, the selection, the shuffles, whether the board
+  // was blocked.
   int told_history = 0;
   int told_selection = -1;
+  int told_shuffles = 0;
   bool told_blocked = false;
 };
 

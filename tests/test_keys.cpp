@@ -351,6 +351,41 @@ TEST_F(KeysOnly, AnEditorSessionBuildsSavesAndTriesALayout) {
 
 namespace {
 
+// The pair that leaves no other is told with the count it left, not cut off by the word that no pair is
+// left; asked for a hint then, the game says again that there is none, and a shuffle that leaves the
+// board as blocked says so with the shuffle.
+TEST_F(BoardFocus, ThePairThatBlocksTheBoardIsToldWithTheTilesLeftAndTheHintSaysNoPairIsLeft) {
+  menu_choice = 2;
+  const std::vector<int> cells = {cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(0, 4, 7), cell_index(0, 4, 10)};
+  set_board(cells);
+  // Once dealt, two of the faces are made to differ: the pair left after the first is no pair.
+  const int faces[] = {1, 1, 2, 3};
+  const int keys[] = {ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_H,
+                      ALLEGRO_KEY_S,   ALLEGRO_KEY_H,     ALLEGRO_KEY_S,   ALLEGRO_KEY_H,     ALLEGRO_KEY_M};
+  size_t next = 0;
+  script->wait();
+  script->on_poll = [&](size_t) {
+    if (script->polls_left() == 0) script->wait();
+    const GameState* game = game_in_play();
+    if (!game || game->first_frame || key_pointer_busy() || next >= std::size(keys)) return;
+    if (next == 0)
+      for (size_t i = 0; i < cells.size(); ++i) cell_face[cells[i]] = faces[i];
+    script->press_now(keys[next++]);
+  };
+  EXPECT_NO_THROW(play_game());
+  const std::string none_left = "no pairs left, press S to shuffle";
+  const std::vector<std::string> expected = {"sun, layer 1, free, 2 of this face left",
+                                             "sun selected",
+                                             "sun, layer 1, free, 2 of this face left",
+                                             "pair removed, 2 tiles left. " + none_left,
+                                             none_left,
+                                             "shuffled. " + none_left,
+                                             none_left,
+                                             "shuffled. " + none_left,
+                                             none_left};
+  EXPECT_EQ(script->spoken, expected);
+}
+
 TEST_F(KeysOnly, TheSessionIsToldOutLoudThroughTheSeam) {
   // The editor session by ear: the menu entry, the cells, the counts, the save.
   const std::vector<int> steps = {ALLEGRO_KEY_DOWN,  ALLEGRO_KEY_DOWN,  ALLEGRO_KEY_ENTER, ALLEGRO_KEY_ENTER,

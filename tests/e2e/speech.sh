@@ -3,62 +3,11 @@
 # run with --speak and played by keys, in English and in German; then the service killed, and the service
 # hung, in the middle of a game: each time the game plays on, silent, with one line that says so.
 source "$(dirname "$0")/lib.sh"
-command -v speech-dispatcher >/dev/null || e2e_fail "speech-dispatcher is not installed (scripts/deps.sh)"
 
 e2e_start_x
 e2e_copy_assets
+source "$(dirname "$0")/helpers/speech_service.sh"
 
-# The service: no sound device needed, the generic module writes "language|sentence" lines to said.txt.
-service=$E2E_WORK/speech
-mkdir -p "$service/conf/modules" "$service/home"
-said=$service/said.txt
-# libao's null driver stands in for the sound card the module opens at start.
-echo "default_driver=null" >"$service/home/.libao"
-cat >"$service/conf/speechd.conf" <<'CONF'
-AddModule "filewriter" "sd_generic" "filewriter.conf"
-DefaultModule filewriter
-AudioOutputMethod "libao"
-CONF
-cat >"$service/conf/modules/filewriter.conf" <<CONF
-GenericExecuteSynth "printf '%s|%s\\\\n' '\$LANGUAGE' '\$DATA' >> $said"
-GenericCmdDependency "printf"
-GenericLanguage "en" "en" "utf-8"
-GenericLanguage "de" "de" "utf-8"
-AddVoice "en" "MALE1" "en"
-AddVoice "de" "MALE1" "de"
-CONF
-export SPEECHD_ADDRESS=unix_socket:$service/socket
-
-start_service() {
-  rm -f "$service/socket"
-  HOME=$service/home speech-dispatcher -s -t 0 -C "$service/conf" -S "$service/socket" -P "$service/pid" \
-    >"$service/log" 2>&1 &
-  SERVICE_PID=$!
-  local deadline
-  deadline=$(e2e_deadline 10)
-  until [ -S "$service/socket" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the speech service did not start: $(tail -3 "$service/log")"
-    sleep 0.05
-  done
-}
-# A stopped service takes no signal but the kill until it runs again.
-stop_service() {
-  [ -n "${SERVICE_PID:-}" ] || return 0
-  kill -CONT "$SERVICE_PID" 2>/dev/null || true
-  kill "$SERVICE_PID" 2>/dev/null || true
-  wait "$SERVICE_PID" 2>/dev/null || true
-  SERVICE_PID=
-}
-trap 'stop_service; e2e_cleanup' EXIT
-
-start_speaking_game() {  # start_speaking_game <environment...>
-  (cd "$E2E_WORK" && ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" exec env "$@" "$E2E_BIN" --speak) \
-    >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
-  E2E_GAME_PID=$!
-  e2e_wait_window
-  xdotool mousemove 400 580
-  e2e_shot
-}
 key() {
   xdotool key "$1"
   e2e_pause "${2:-0.4}"

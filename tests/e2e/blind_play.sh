@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# A built-in layout cleared by ear. The game runs with --speak and is played by real key presses alone,
+# the pointer parked and never moved, and the test never looks at the screen: all it knows of the board
+# is what the game says, as for a player who cannot see it. H for the hint's face; Tab through the free
+# tiles until a tile of that face is named, Enter; Tab on to the next of that face, Enter; S when no
+# pair is left. What was said is printed at the end.
+source "$(dirname "$0")/lib.sh"
+
+e2e_start_x
+e2e_copy_assets
+source "$(dirname "$0")/helpers/speech_service.sh"
+
+# What the test has listened to so far: the count of lines of said.txt, and the last sentence taken.
+heard=0
+HEARD=
+# Waits for the next sentence (in English, without its "en|") that matches the extended pattern whole,
+# passing over any others, and puts it in HEARD.
+listen() {  # listen <what is awaited> <pattern>
+  local deadline
+  deadline=$(e2e_deadline 20)
+  until heard_next "$2"; do
+    [ "$SECONDS" -lt "$deadline" ] ||
+      e2e_fail "timed out waiting for $1; the last words said: $(tail -n +"$((heard > 3 ? heard - 3 : 1))" "$said" | tr '\n' ';')"
+    sleep 0.05
+  done
+}
+heard_next() {
+  local found
+  found=$(tail -n +"$((heard + 1))" "$said" 2>/dev/null | grep -n -m1 -E "^en\|($1)$") || return 1
+  heard=$((heard + ${found%%:*}))
+  HEARD=${found#*:}
+  HEARD=${HEARD#en|}
+}
+tile_pattern="[a-z ]+, layer [0-9]+, free, [0-9]+ of this face left"
+face_of() { echo "${HEARD%%, layer *}"; }
+
+# Tab until a tile of this face has the focus; the free tiles go round, so a whole round is enough.
+tab_to() {  # tab_to <face>
+  for _ in $(seq 1 150); do
+    xdotool key Tab
+    listen "the focused tile's name (looking for a $1)" "$tile_pattern"
+    [ "$(face_of)" = "$1" ] && return 0
+  done
+  e2e_fail "no free $1 after 150 steps of Tab"
+}
+
+start_service
+: >"$said"
+start_speaking_game LC_ALL=C
+
+xdotool key Down
+listen "the menu's first entry" "Play"
+xdotool key Return
+# The first key on the new board shows the focus; until the board is there, keys go nowhere.
+first_tile_named() {
+  xdotool key Tab
+  sleep "$(e2e_scaled 0.5)"
+  heard_next "$tile_pattern"
+}
+e2e_wait_for "the first tile to be named" 30 first_tile_named
+
+# Pairs taken, less those put back; the count said after the first; asks for a hint; shuffles in a row.
+removed=0 left= started_with= asked=0 shuffles=0
+while :; do
+  asked=$((asked + 1))
+  [ "$asked" -le 500 ] || e2e_fail "500 hints asked for and the board is not cleared"
+  xdotool key h
+  listen "the hint, or the word that no pair is left" "hint: [a-z ]+, layers [0-9]+ and [0-9]+| ?no pairs left, .*"
+  if [ "${HEARD%no pairs left, *}" != "$HEARD" ]; then
+    # No pair: shuffle. When the last tiles lie on one another no shuffle helps, so after three in a
+    # row, two pairs go back, for the hint to lead another way.
+    if [ "$shuffles" -lt 3 ] || [ "$removed" -lt 2 ]; then
+      shuffles=$((shuffles + 1))
+      xdotool key s
+      listen "the shuffle" "shuffled"
+    else
+      shuffles=0
+      for _ in 1 2; do
+        xdotool key u
+        listen "a pair put back" "pair put back, [0-9]+ tiles? left\.?"
+        removed=$((removed - 1))
+      done
+    fi
+    continue
+  fi
+  shuffles=0
+  face=${HEARD#hint: }
+  face=${face%%, layers *}
+  tab_to "$face"
+  xdotool key Return
+  listen "the $face selected" "$face selected"
+  tab_to "$face"
+  xdotool key Return
+  listen "the pair taken" "pair removed, [0-9]+ tiles? left\.?|board cleared"
+  removed=$((removed + 1))
+  [ "$HEARD" = "board cleared" ] && break
+  # The count goes down by two with each pair.
+  count=${HEARD#pair removed, }
+  count=${count%% *}
+  [ -n "$started_with" ] || started_with=$((count + 2 * removed))
+  [ "$count" = $((started_with - 2 * removed)) ] || e2e_fail "after $removed pairs, $count tiles left of $started_with"
+  left=$count
+  # A pair that leaves no other is told in one go with that news, which the service says as a sentence
+  # of its own; the next hint asked for says it again.
+  [ "${HEARD%.}" = "$HEARD" ] || listen "the word that no pair is left" " ?no pairs left, .*"
+done
+kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended: $(cat "$E2E_WORK/stderr")"
+# No layout of the player's is in the work folder: Play deals one of the built-in layouts.
+[ -n "$started_with" ] || e2e_fail "no count of the tiles left was ever said"
+[ "$removed" = $((started_with / 2)) ] || e2e_fail "$removed pairs taken from $started_with tiles"
+echo "cleared $started_with tiles in $removed pairs by ear (the last count said: $left)"
+
+e2e_hold_key_until_exit Escape
+[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
+echo "--- what was said ($(wc -l <"$said") sentences)"
+cat "$said"
+echo "PASS"
