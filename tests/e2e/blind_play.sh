@@ -31,6 +31,14 @@ heard_next() {
   HEARD=${found#*:}
   HEARD=${HEARD#en|}
 }
+# A pair taken or put back, or a shuffle, that leaves no pair is told in one go with that news, which the
+# service says as a sentence of its own: listens for both.
+listen_to_change() {  # listen_to_change <what is awaited> <pattern>
+  listen "$1" "($2)\\.?"
+  local change=$HEARD
+  [ "${change%.}" = "$change" ] || listen "the word that no pair is left, after $1" " ?no pairs left, .*"
+  HEARD=${change%.}
+}
 tile_pattern="[a-z ]+, layer [0-9]+, free, [0-9]+ of this face left"
 face_of() { echo "${HEARD%%, layer *}"; }
 
@@ -44,74 +52,98 @@ tab_to() {  # tab_to <face>
   e2e_fail "no free $1 after 150 steps of Tab"
 }
 
-start_service
-: >"$said"
-start_speaking_game LC_ALL=C
-
-xdotool key Down
-listen "the menu's first entry" "Play"
-xdotool key Return
-# The first key on the new board shows the focus; until the board is there, keys go nowhere.
+# Plays the game on show to a cleared board by ear, from the first Tab on.
+clear_by_ear() {
+  # The first key on the new board shows the focus; until the board is there, keys go nowhere.
+  e2e_wait_for "the first tile to be named" 30 first_tile_named
+  # Pairs taken, less those put back; the count said after the first; hints asked for; shuffles in a row.
+  removed=0 left='' started_with=''
+  local asked=0 shuffles=0
+  while :; do
+    asked=$((asked + 1))
+    [ "$asked" -le 500 ] || e2e_fail "500 hints asked for and the board is not cleared"
+    xdotool key h
+    # A board dealt with no pair is told so before any key.
+    listen "the hint, or the word that no pair is left" "hint: [a-z ]+, layers [0-9]+ and [0-9]+| ?no pairs left, .*"
+    if [ "${HEARD%no pairs left, *}" != "$HEARD" ]; then
+      # No pair: shuffle. When the last tiles lie on one another no shuffle helps, so after three in a
+      # row, up to two pairs go back, for the hint to lead another way.
+      if [ "$shuffles" -lt 3 ] || [ "$removed" = 0 ]; then
+        shuffles=$((shuffles + 1))
+        xdotool key s
+        listen_to_change "the shuffle" "shuffled"
+      else
+        shuffles=0
+        for _ in $(seq 1 "$((removed < 2 ? removed : 2))"); do
+          xdotool key u
+          listen_to_change "a pair put back" "pair put back, [0-9]+ tiles? left"
+          removed=$((removed - 1))
+        done
+      fi
+      continue
+    fi
+    shuffles=0
+    face=${HEARD#hint: }
+    face=${face%%, layers *}
+    tab_to "$face"
+    xdotool key Return
+    listen "the $face selected" "$face selected"
+    tab_to "$face"
+    xdotool key Return
+    listen_to_change "the pair taken" "pair removed, [0-9]+ tiles? left|board cleared"
+    removed=$((removed + 1))
+    [ "$HEARD" = "board cleared" ] && break
+    # The count goes down by two with each pair.
+    count=${HEARD#pair removed, }
+    count=${count%% *}
+    [ -n "$started_with" ] || started_with=$((count + 2 * removed))
+    [ "$count" = $((started_with - 2 * removed)) ] || e2e_fail "after $removed pairs, $count tiles left of $started_with"
+    left=$count
+  done
+  kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended: $(cat "$E2E_WORK/stderr")"
+  [ -n "$started_with" ] || e2e_fail "no count of the tiles left was ever said"
+  [ "$removed" = $((started_with / 2)) ] || e2e_fail "$removed pairs taken from $started_with tiles"
+}
 first_tile_named() {
   xdotool key Tab
   sleep "$(e2e_scaled 0.5)"
   heard_next "$tile_pattern"
 }
-e2e_wait_for "the first tile to be named" 30 first_tile_named
+quit() {
+  e2e_hold_key_until_exit Escape
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
+}
 
-# Pairs taken, less those put back; the count said after the first; asks for a hint; shuffles in a row.
-removed=0 left= started_with= asked=0 shuffles=0
-while :; do
-  asked=$((asked + 1))
-  [ "$asked" -le 500 ] || e2e_fail "500 hints asked for and the board is not cleared"
-  xdotool key h
-  listen "the hint, or the word that no pair is left" "hint: [a-z ]+, layers [0-9]+ and [0-9]+| ?no pairs left, .*"
-  if [ "${HEARD%no pairs left, *}" != "$HEARD" ]; then
-    # No pair: shuffle. When the last tiles lie on one another no shuffle helps, so after three in a
-    # row, two pairs go back, for the hint to lead another way.
-    if [ "$shuffles" -lt 3 ] || [ "$removed" -lt 2 ]; then
-      shuffles=$((shuffles + 1))
-      xdotool key s
-      listen "the shuffle" "shuffled"
-    else
-      shuffles=0
-      for _ in 1 2; do
-        xdotool key u
-        listen "a pair put back" "pair put back, [0-9]+ tiles? left\.?"
-        removed=$((removed - 1))
-      done
-    fi
-    continue
-  fi
-  shuffles=0
-  face=${HEARD#hint: }
-  face=${face%%, layers *}
-  tab_to "$face"
-  xdotool key Return
-  listen "the $face selected" "$face selected"
-  tab_to "$face"
-  xdotool key Return
-  listen "the pair taken" "pair removed, [0-9]+ tiles? left\.?|board cleared"
-  removed=$((removed + 1))
-  [ "$HEARD" = "board cleared" ] && break
-  # The count goes down by two with each pair.
-  count=${HEARD#pair removed, }
-  count=${count%% *}
-  [ -n "$started_with" ] || started_with=$((count + 2 * removed))
-  [ "$count" = $((started_with - 2 * removed)) ] || e2e_fail "after $removed pairs, $count tiles left of $started_with"
-  left=$count
-  # A pair that leaves no other is told in one go with that news, which the service says as a sentence
-  # of its own; the next hint asked for says it again.
-  [ "${HEARD%.}" = "$HEARD" ] || listen "the word that no pair is left" " ?no pairs left, .*"
-done
-kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended: $(cat "$E2E_WORK/stderr")"
+start_service
+: >"$said"
+start_speaking_game LC_ALL=C
+xdotool key Down
+listen "the menu's first entry" "Play"
+xdotool key Return
 # No layout of the player's is in the work folder: Play deals one of the built-in layouts.
-[ -n "$started_with" ] || e2e_fail "no count of the tiles left was ever said"
-[ "$removed" = $((started_with / 2)) ] || e2e_fail "$removed pairs taken from $started_with tiles"
+clear_by_ear
 echo "cleared $started_with tiles in $removed pairs by ear (the last count said: $left)"
-
-e2e_hold_key_until_exit Escape
-[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
+quit
 echo "--- what was said ($(wc -l <"$said") sentences)"
 cat "$said"
+
+# The player's own layout of four: two tiles each on another. Dealt with unequal faces on top, the board
+# has no pair from the start, and shuffles go on until the tops match. A few deals, so that the
+# shuffles are heard too.
+python3 -c "
+cells = bytearray(756)
+for cell in (42, 42 + 108, 44, 44 + 108):
+    cells[cell] = 1
+open('$E2E_WORK/pliki/data0.map', 'wb').write(cells)"
+for round in 1 2 3 4; do
+  start_speaking_game LC_ALL=C
+  heard=$(wc -l <"$said")
+  for _ in 1 2 3; do xdotool key Down; done
+  listen "the menu's third entry" "My layout"
+  xdotool key Return
+  clear_by_ear
+  quit
+done
+echo "--- what was said in four games of the player's layout"
+tail -n +"$(($(grep -n -m1 -F 'en|My layout' "$said" | cut -d: -f1) - 3))" "$said"
 echo "PASS"
