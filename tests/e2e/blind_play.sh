@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# A built-in layout cleared by ear. The game runs with --speak and is played by real key presses alone,
-# the pointer parked and never moved, and the test never looks at the screen: all it knows of the board
-# is what the game says, as for a player who cannot see it. H for the hint's face; Tab through the free
-# tiles until a tile of that face is named, Enter; Tab on to the next of that face, Enter; S when no
-# pair is left. What was said is printed at the end.
+# The game by ear. It runs with --speak and is played by real key presses alone, the pointer parked and
+# never moved, and the test never looks at the screen: all it knows of the board is what the game says,
+# as for a player who cannot see it. H for the hint's face; Tab through the free tiles until a tile of
+# that face is named, Enter; Tab on to the next of that face, Enter; S when no pair is left. So it
+# clears a built-in layout, four deals of a small layout of the player's that start with no pair, and
+# a layout it builds, saves and tries in the editor. What was said is printed.
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_x
@@ -52,12 +53,13 @@ tab_to() {  # tab_to <face>
   e2e_fail "no free $1 after 150 steps of Tab"
 }
 
-# Plays the game on show to a cleared board by ear, from the first Tab on.
-clear_by_ear() {
+# Plays the game on show to a cleared board by ear, from the first Tab on; given the number of tiles
+# dealt, checks every count said against it.
+clear_by_ear() {  # clear_by_ear [tiles dealt]
   # The first key on the new board shows the focus; until the board is there, keys go nowhere.
   e2e_wait_for "the first tile to be named" 30 first_tile_named
   # Pairs taken, less those put back; the count said after the first; hints asked for; shuffles in a row.
-  removed=0 left='' started_with=''
+  removed=0 left='' started_with=${1:-}
   local asked=0 shuffles=0
   while :; do
     asked=$((asked + 1))
@@ -141,9 +143,55 @@ for round in 1 2 3 4; do
   for _ in 1 2 3; do xdotool key Down; done
   listen "the menu's third entry" "My layout"
   xdotool key Return
-  clear_by_ear
+  clear_by_ear 4
   quit
 done
 echo "--- what was said in four games of the player's layout"
-tail -n +"$(($(grep -n -m1 -F 'en|My layout' "$said" | cut -d: -f1) - 3))" "$said"
+tail -n +"$((heard - 2))" "$said"
+
+# A layout built, saved and tried by ear: two tiles side by side, S, T, the trial cleared, and back in
+# the editor M goes to the menu.
+rm -f "$E2E_WORK/pliki/data0.map"
+start_speaking_game LC_ALL=C
+heard=$(wc -l <"$said")
+built_from=$heard
+xdotool key Down
+listen "the menu's first entry" "Play"
+xdotool key Down
+listen "the editor's entry" "Build a layout"
+xdotool key Return
+first_cell_named() {
+  xdotool key Right
+  sleep "$(e2e_scaled 0.5)"
+  heard_next "row [0-9]+, column [0-9]+, layer 1, empty"
+}
+e2e_wait_for "the editor's cursor to be named" 30 first_cell_named
+xdotool key Return
+listen "the tile placed" "layer 1, 1 tile"
+xdotool key Right
+listen "the next cell" "row [0-9]+, column [0-9]+, layer 1, empty"
+xdotool key Return
+listen "the second tile placed" "layer 1, 2 tiles"
+xdotool key s
+listen "the save" "layout saved"
+[ -f "$E2E_WORK/pliki/data0.map" ] || e2e_fail "the layout said to be saved is not in pliki/data0.map"
+xdotool key t
+clear_by_ear 2
+# Back in the editor after the cleared trial: the cursor is named again, and M goes to the menu.
+cell_named_again() {
+  xdotool key Left
+  sleep "$(e2e_scaled 0.5)"
+  heard_next "row [0-9]+, column [0-9]+, layer 1, (tile|empty)"
+}
+e2e_wait_for "the editor's cursor after the trial" 30 cell_named_again
+xdotool key m
+in_the_menu() {
+  xdotool key Down
+  sleep "$(e2e_scaled 0.5)"
+  heard_next "Play|Build a layout|My layout"
+}
+e2e_wait_for "the menu after the editor" 30 in_the_menu
+quit
+echo "--- what was said while building, saving and trying a layout"
+tail -n +"$((built_from + 1))" "$said"
 echo "PASS"
