@@ -187,9 +187,11 @@ void say_hint(const GameState& game) {
 }
 
 // Whether the frames have caught up with the board: a redrawn frame has counted its tiles and found its
-// free ones, and the pairs have been sought among them since the last shuffle.
+// free ones, and the pairs have been sought among them since the last shuffle. A cleared board is caught
+// up at once, as the game leaves it in that very frame.
 bool board_caught_up(const GameState& game) {
-  return game.tile_count == tiles_left() && game.shuffles_sought == game.shuffles;
+  const int left = tiles_left();
+  return left == 0 || (game.tile_count == left && game.shuffles_sought == game.shuffles);
 }
 
 // What the last frames did, told once: a tile selected, a pair taken or put back, a shuffle, the board
@@ -197,12 +199,12 @@ bool board_caught_up(const GameState& game) {
 //
 // A pair taken or put back, or a shuffle, is told once the frames have caught up with the board, together
 // with the word that no pair is left if that is so: in one sentence, since each sentence cuts off the one
-// before. A cleared board is told at once, as the game leaves it in that very frame.
+// before.
 void tell_changes(GameState& game) {
   const int history = static_cast<int>(game.move_history.size());
   const int selected = game.selection.selected_cell;
   const bool board_changed = history != game.told_history || game.shuffles != game.told_shuffles;
-  if (board_changed && tiles_left() > 0 && !board_caught_up(game)) return;
+  if (board_changed && !board_caught_up(game)) return;
   std::string told;
   if (history > game.told_history)
     told = tiles_left() == 0 ? spoken(Spoken::cleared) : spoken(Spoken::removed, number(tiles_left()));
@@ -230,7 +232,7 @@ void act_on_keys(GameState& game) {
   while (const KeyStroke* next = first_key_press()) {
     const KeyStroke press = *next;
     if (key_pointer_busy()) return;
-    if (!is_navigation_key(press) && tiles_left() > 0 && !board_caught_up(game)) return;
+    if (!is_navigation_key(press) && !board_caught_up(game)) return;
     drop_first_key_press();
     if (is_navigation_key(press)) {
       const bool first = !focus_shown() || game.focus_cell < 0;

@@ -32,6 +32,17 @@ heard_next() {
   HEARD=${found#*:}
   HEARD=${HEARD#en|}
 }
+# Presses a key again and again until the game names what is awaited: for the first key of a screen,
+# which may come before the screen takes keys.
+press_until_heard() {  # press_until_heard <what is awaited> <key> <pattern>
+  e2e_wait_for "$1" 30 key_heard "$2" "$3"
+}
+key_heard() {
+  xdotool key "$1"
+  sleep "$(e2e_scaled 0.5)"
+  heard_next "$2"
+}
+
 # A pair taken or put back, or a shuffle, that leaves no pair is told in one go with that news, which the
 # service says as a sentence of its own: listens for both.
 listen_to_change() {  # listen_to_change <what is awaited> <pattern>
@@ -57,7 +68,7 @@ tab_to() {  # tab_to <face>
 # dealt, checks every count said against it.
 clear_by_ear() {  # clear_by_ear [tiles dealt]
   # The first key on the new board shows the focus; until the board is there, keys go nowhere.
-  e2e_wait_for "the first tile to be named" 30 first_tile_named
+  press_until_heard "the first tile to be named" Tab "$tile_pattern"
   # Pairs taken, less those put back; the count said after the first; hints asked for; shuffles in a row.
   removed=0 left='' started_with=${1:-}
   local asked=0 shuffles=0
@@ -106,11 +117,6 @@ clear_by_ear() {  # clear_by_ear [tiles dealt]
   [ -n "$started_with" ] || e2e_fail "no count of the tiles left was ever said"
   [ "$removed" = $((started_with / 2)) ] || e2e_fail "$removed pairs taken from $started_with tiles"
 }
-first_tile_named() {
-  xdotool key Tab
-  sleep "$(e2e_scaled 0.5)"
-  heard_next "$tile_pattern"
-}
 quit() {
   e2e_hold_key_until_exit Escape
   [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
@@ -137,7 +143,7 @@ cells = bytearray(756)
 for cell in (42, 42 + 108, 44, 44 + 108):
     cells[cell] = 1
 open('$E2E_WORK/pliki/data0.map', 'wb').write(cells)"
-for round in 1 2 3 4; do
+for _ in 1 2 3 4; do
   start_speaking_game LC_ALL=C
   heard=$(wc -l <"$said")
   for _ in 1 2 3; do xdotool key Down; done
@@ -160,12 +166,7 @@ listen "the menu's first entry" "Play"
 xdotool key Down
 listen "the editor's entry" "Build a layout"
 xdotool key Return
-first_cell_named() {
-  xdotool key Right
-  sleep "$(e2e_scaled 0.5)"
-  heard_next "row [0-9]+, column [0-9]+, layer 1, empty"
-}
-e2e_wait_for "the editor's cursor to be named" 30 first_cell_named
+press_until_heard "the editor's cursor to be named" Right "row [0-9]+, column [0-9]+, layer 1, empty"
 xdotool key Return
 listen "the tile placed" "layer 1, 1 tile"
 xdotool key Right
@@ -178,19 +179,9 @@ listen "the save" "layout saved"
 xdotool key t
 clear_by_ear 2
 # Back in the editor after the cleared trial: the cursor is named again, and M goes to the menu.
-cell_named_again() {
-  xdotool key Left
-  sleep "$(e2e_scaled 0.5)"
-  heard_next "row [0-9]+, column [0-9]+, layer 1, (tile|empty)"
-}
-e2e_wait_for "the editor's cursor after the trial" 30 cell_named_again
+press_until_heard "the editor's cursor after the trial" Left "row [0-9]+, column [0-9]+, layer 1, (tile|empty)"
 xdotool key m
-in_the_menu() {
-  xdotool key Down
-  sleep "$(e2e_scaled 0.5)"
-  heard_next "Play|Build a layout|My layout"
-}
-e2e_wait_for "the menu after the editor" 30 in_the_menu
+press_until_heard "the menu after the editor" Down "Play|Build a layout|My layout"
 quit
 echo "--- what was said while building, saving and trying a layout"
 tail -n +"$((built_from + 1))" "$said"
