@@ -140,7 +140,7 @@ void BM_recorded_lists_through_play(benchmark::State& state) {
   double after_1000 = 0, peak = 0;
   auto held_kb = [] {
     const RecordedSize size = recorded_size();
-    return static_cast<double>(size.calls * sizeof(DrawCall) + size.raster_pixels * 4) / 1024;
+    return static_cast<double>(size.calls * sizeof(DrawCall) + size.text_bytes + size.raster_pixels * 4) / 1024;
   };
   run_screen(state, play_game, 790, 590, 1, [&] {
     cell_face[0] = cell_face[0] % 28 + 1;

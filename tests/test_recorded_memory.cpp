@@ -14,7 +14,7 @@ namespace {
 
 size_t recorded_bytes() {
   const RecordedSize size = recorded_size();
-  return size.calls * sizeof(DrawCall) + size.raster_pixels * 4;
+  return size.calls * sizeof(DrawCall) + size.text_bytes + size.raster_pixels * 4;
 }
 
 class RecordedMemory : public GameTest {};

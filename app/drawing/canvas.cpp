@@ -115,18 +115,29 @@ void draw_from_picture(const DrawCall& call, const Place& at) {
   al_draw_tinted_scaled_bitmap(shown.bitmap, tint, r.x * f, r.y * f, r.w * f, r.h * f, x0, y0, x1 - x0, y1 - y0, 0);
 }
 
-void draw_text(const DrawCall& call, const Place& at) {
+std::string_view text_of(const CallList& list, const DrawCall& call) {
+  return std::string_view(list.texts).substr(call.text_at, call.text_size);
+}
+
+const CallList* copied_of(const CallList& list, const DrawCall& call) {
+  return call.copied < list.copies.size() ? list.copies[call.copied].get() : nullptr;
+}
+
+// The words go to the library by reference, as the text they are part of needs no end of its own.
+void draw_text(const DrawCall& call, std::string_view words, const Place& at) {
+  ALLEGRO_USTR_INFO info;
   if (at.scale == 1) {
     const float x = call.x + static_cast<float>(at.left), y = call.y + static_cast<float>(at.top);
     if (call.kind == DrawCall::Kind::number)
       al_draw_textf(call.font, call.colour, x, y, call.align, "%d", call.number);
     else
-      al_draw_text(call.font, call.colour, x, y, call.align, call.text.c_str());
+      al_draw_ustr(call.font, call.colour, x, y, call.align, al_ref_buffer(&info, words.data(), words.size()));
     return;
   }
-  const std::string text = call.kind == DrawCall::Kind::number ? std::to_string(call.number) : call.text;
-  al_draw_text(shown_font(call.font, at.scale), call.colour, at.left + window_pixel(call.x, at.scale),
-               at.top + window_pixel(call.y, at.scale), call.align, text.c_str());
+  const std::string number = call.kind == DrawCall::Kind::number ? std::to_string(call.number) : std::string();
+  if (call.kind == DrawCall::Kind::number) words = number;
+  al_draw_ustr(shown_font(call.font, at.scale), call.colour, at.left + window_pixel(call.x, at.scale),
+               at.top + window_pixel(call.y, at.scale), call.align, al_ref_buffer(&info, words.data(), words.size()));
 }
 
 void draw_canvas_bitmap(ALLEGRO_BITMAP* bitmap, bool unblended, const Place& at) {
@@ -153,12 +164,12 @@ void draw_box(const DrawCall& call, const Place& at) {
   al_set_clipping_rectangle(cx, cy, cw, ch);
 }
 
-// Every call but a copy, whose picture the caller knows.
-void draw_at(const DrawCall& call, const Place& at) {
+// Every call but a copy, whose picture the caller knows; a text's words come beside it.
+void draw_at(const DrawCall& call, std::string_view words, const Place& at) {
   if (call.covered_by != 0 && tile_part_hidden(call.covered_by, call.face, at.scale)) return;
   switch (call.kind) {
     case DrawCall::Kind::text:
-    case DrawCall::Kind::number: draw_text(call, at); return;
+    case DrawCall::Kind::number: draw_text(call, words, at); return;
     case DrawCall::Kind::clear: al_clear_to_color(call.colour); return;
     case DrawCall::Kind::box: draw_box(call, at); return;
     case DrawCall::Kind::copy: return;
@@ -167,11 +178,11 @@ void draw_at(const DrawCall& call, const Place& at) {
 }
 
 // A call as it is painted when it is made: a copy shows the copied canvas's bitmap as it is now.
-void paint(const DrawCall& call, const Place& at) {
+void paint(const DrawCall& call, std::string_view words, const Place& at) {
   if (call.kind == DrawCall::Kind::copy)
     draw_canvas_bitmap(call.picture, call.unblended, at);
   else
-    draw_at(call, at);
+    draw_at(call, words, at);
 }
 
 // Paints the calls a deferred canvas has recorded but not painted, in their order and batches, just as
@@ -200,7 +211,7 @@ void paint_owed(Canvas& canvas) {
       batching = calls[i].batched;
       al_hold_bitmap_drawing(batching);
     }
-    paint(calls[i], at);
+    paint(calls[i], text_of(*canvas.list, calls[i]), at);
   }
   if (batching) al_hold_bitmap_drawing(false);
   canvas.painted = calls.size();
@@ -240,12 +251,13 @@ bool contains_frame(float x, float y, float w, float h) {
   return x <= 0 && y <= 0 && x + w >= frame_width && y + h >= frame_height;
 }
 
-// Whether a call leaves nothing of what the canvas showed before, and then whether every pixel is opaque.
-bool covers_whole(const DrawCall& call, bool* opaque) {
+// Whether a call leaves nothing of what the canvas showed before, and then whether every pixel is opaque;
+// a copy's copied list, when its canvas is known, comes beside it.
+bool covers_whole(const DrawCall& call, const CallList* copied, bool* opaque) {
   switch (call.kind) {
     case DrawCall::Kind::clear: *opaque = call.colour.a >= 1; return true;
     case DrawCall::Kind::copy: {
-      const bool source_opaque = call.copied && call.copied->opaque;
+      const bool source_opaque = copied && copied->opaque;
       *opaque = source_opaque;
       return call.unblended || source_opaque;
     }
@@ -275,13 +287,17 @@ std::shared_ptr<CallList> known_list(Canvas& canvas, ALLEGRO_BITMAP* bitmap) {
 }
 
 // Adds a call to the canvas's list before it is drawn: a raster of what it shows must not hold it yet.
-const DrawCall& record(Canvas& canvas, ALLEGRO_BITMAP* target, DrawCall call) {
-  const size_t weight = 1 + (call.copied ? call.copied->weight : 0);
+// A text's words and a copy's copied list go to the list with it.
+const DrawCall& record(Canvas& canvas, ALLEGRO_BITMAP* target, DrawCall call, std::string_view words,
+                       std::shared_ptr<const CallList> copied) {
+  const size_t weight = 1 + (copied ? copied->weight : 0);
   bool opaque = false;
-  if (covers_whole(call, &opaque)) {
+  if (covers_whole(call, copied.get(), &opaque)) {
     // Lists a copy still shows stay as they are; a list of our own is emptied and used again.
     if (canvas.list && canvas.list.use_count() == 1) {
       canvas.list->calls.clear();
+      canvas.list->texts.clear();
+      canvas.list->copies.clear();
       canvas.list->start.reset();
       canvas.list->weight = 0;
     } else {
@@ -304,9 +320,19 @@ const DrawCall& record(Canvas& canvas, ALLEGRO_BITMAP* target, DrawCall call) {
       canvas.list = std::make_shared<CallList>(*canvas.list);
     }
   }
-  canvas.list->weight += weight;
-  canvas.list->calls.push_back(std::move(call));
-  return canvas.list->calls.back();
+  CallList& list = *canvas.list;
+  list.weight += weight;
+  if (!words.empty()) {
+    call.text_at = static_cast<uint32_t>(list.texts.size());
+    call.text_size = static_cast<uint32_t>(words.size());
+    list.texts.append(words);
+  }
+  if (copied) {
+    call.copied = static_cast<uint32_t>(list.copies.size());
+    list.copies.push_back(std::move(copied));
+  }
+  list.calls.push_back(call);
+  return list.calls.back();
 }
 
 // --- Drawing lists again -------------------------------------------------------------------------------
@@ -331,10 +357,11 @@ class Replay {
     }
     for (const DrawCall& call : list.calls) {
       if (call.kind != DrawCall::Kind::copy) {
-        draw_at(call, at);
+        draw_at(call, text_of(list, call), at);
         continue;
       }
-      if (ALLEGRO_BITMAP* copied = call.copied ? picture_of(*call.copied) : nullptr)
+      const CallList* copied_list = copied_of(list, call);
+      if (ALLEGRO_BITMAP* copied = copied_list ? picture_of(*copied_list) : nullptr)
         draw_canvas_bitmap(copied, call.unblended, at);
     }
   }
@@ -407,7 +434,7 @@ void fit(Canvas& canvas, Replay& replay, ALLEGRO_BITMAP** target) {
 
 bool record_calls = true;
 
-void draw_call(DrawCall call) {
+void draw_call(DrawCall call, std::string_view text) {
   ALLEGRO_BITMAP* target = al_get_target_bitmap();
   Canvas* canvas = canvas_of(target);
   // Any other target may be a copy of frame_buffer, or a picture its calls still draw from.
@@ -415,25 +442,23 @@ void draw_call(DrawCall call) {
   if (canvas && !record_calls) {
     canvas->list.reset();
     canvas->painted = 0;
-    paint(call, place_of(*canvas));
+    paint(call, text, place_of(*canvas));
     return;
   }
+  std::shared_ptr<const CallList> copied;
   if (call.kind == DrawCall::Kind::copy) {
     Canvas* source = canvas_of(call.picture);
-    if (source) call.copied = known_list(*source, call.picture);
+    if (source) copied = known_list(*source, call.picture);
   }
   if (!canvas) {
-    if (call.kind == DrawCall::Kind::copy)
-      draw_canvas_bitmap(call.picture, call.unblended, Place{});
-    else
-      draw_at(call, Place{});
+    paint(call, text, Place{});
     return;
   }
   call.batched = al_is_bitmap_drawing_held();
   const Place at = place_of(*canvas);
-  const DrawCall& kept = record(*canvas, target, std::move(call));
+  const DrawCall& kept = record(*canvas, target, call, text, std::move(copied));
   if (canvas->deferred) return;
-  paint(kept, at);
+  paint(kept, text, at);
 }
 
 void paint_frame_buffer() { paint_owed(frame_canvas); }
@@ -497,10 +522,11 @@ RecordedSize recorded_size() {
     if (!list || std::find(seen.begin(), seen.end(), list) != seen.end()) return;
     seen.push_back(list);
     size.calls += list->calls.size();
+    size.text_bytes += list->texts.size();
     if (list->start)
       size.raster_pixels += static_cast<size_t>(al_get_bitmap_width(list->start.get())) *
                             static_cast<size_t>(al_get_bitmap_height(list->start.get()));
-    for (const DrawCall& call : list->calls) self(self, call.copied.get());
+    for (const auto& copied : list->copies) self(self, copied.get());
   };
   add(add, frame_canvas.list.get());
   add(add, window_canvas.list.get());

@@ -6,17 +6,20 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "board/atlas.h"
 
-struct CallList;
-
-// One drawing call, in frame pixels.
+// One drawing call, in frame pixels. Plain and of one size: a text call's words and the list a copy
+// shows are kept by the list the call is recorded in, and the call holds where they are there.
 struct DrawCall {
   enum class Kind : unsigned char { region, scaled, picture, text, number, clear, copy, box };
+  static constexpr uint32_t no_copied = UINT32_MAX;
   explicit DrawCall(Kind what) : kind(what) {}
   Kind kind;
   bool tinted = false;
@@ -33,14 +36,19 @@ struct DrawCall {
   float x = 0, y = 0, w = 0, h = 0;
   ALLEGRO_COLOR colour{};  // the tint, the text's colour, the clear colour, or the box's
   ALLEGRO_FONT* font = nullptr;
-  std::string text;
-  std::shared_ptr<const CallList> copied;  // what the copied canvas showed
+  // A text's words in the list's texts; what a copied canvas showed, in the list's copies.
+  uint32_t text_at = 0, text_size = 0;
+  uint32_t copied = no_copied;
 };
+static_assert(std::is_trivially_copyable_v<DrawCall>);
 
 // A canvas's picture: a raster to start from (when the calls could not be bounded), then the calls.
 struct CallList {
   std::shared_ptr<ALLEGRO_BITMAP> start;
   std::vector<DrawCall> calls;
+  // The words of every text call, one after another, and the lists its copies showed.
+  std::string texts;
+  std::vector<std::shared_ptr<const CallList>> copies;
   // Every pixel opaque: the list began with an opaque cover, and the default blending keeps it so.
   bool opaque = false;
   // The calls it holds, those of the lists its copies hold counted in: what drawing it again costs.
@@ -53,8 +61,9 @@ struct Place {
   double scale = 1;
 };
 
-// Draws one call now on the current target (recording it in the target's canvas when it has one).
-void draw_call(DrawCall call);
+// Draws one call now on the current target (recording it in the target's canvas when it has one); a
+// text call's words come beside it.
+void draw_call(DrawCall call, std::string_view text = {});
 // On in the game. The benchmark turns it off to weigh what recording costs; a canvas drawn on
 // meanwhile is taken as a raster when recording is on again.
 extern bool record_calls;
@@ -79,10 +88,11 @@ void forget_window_picture();
 
 // Remakes frame_buffer and the kept pictures at the view's size, drawn again from their lists.
 void fit_canvases_to_view();
-// What the recorded lists hold now, each list counted once however many copies share it: their calls
-// and the pixels of their starting rasters.
+// What the recorded lists hold now, each list counted once however many copies share it: their calls,
+// the words of their texts and the pixels of their starting rasters.
 struct RecordedSize {
   size_t calls = 0;
+  size_t text_bytes = 0;
   size_t raster_pixels = 0;
 };
 RecordedSize recorded_size();

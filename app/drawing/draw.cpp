@@ -38,14 +38,14 @@ void draw_region_tinted(ALLEGRO_BITMAP* picture, Region region, ALLEGRO_COLOR ti
   DrawCall call = region_call(DrawCall::Kind::region, picture, region, x, y);
   call.tinted = true;
   call.colour = tint;
-  draw_call(std::move(call));
+  draw_call(call);
 }
 
 void draw_region_scaled(ALLEGRO_BITMAP* picture, Region region, float x, float y, float w, float h) {
   DrawCall call = region_call(DrawCall::Kind::scaled, picture, region, x, y);
   call.w = w;
   call.h = h;
-  draw_call(std::move(call));
+  draw_call(call);
 }
 
 void draw_picture(ALLEGRO_BITMAP* picture, float x, float y) {
@@ -56,14 +56,14 @@ void draw_picture_tinted(ALLEGRO_BITMAP* picture, ALLEGRO_COLOR tint, float x, f
   DrawCall call = region_call(DrawCall::Kind::picture, picture, {}, x, y);
   call.tinted = true;
   call.colour = tint;
-  draw_call(std::move(call));
+  draw_call(call);
 }
 
 void draw_tile_part(Region region, float x, float y, int covered_by, bool face) {
   DrawCall call = region_call(DrawCall::Kind::region, atlas, region, x, y);
   call.covered_by = covered_by;
   call.face = face;
-  draw_call(std::move(call));
+  draw_call(call);
 }
 
 void start_tile_batch() {
@@ -74,9 +74,7 @@ void start_tile_batch() {
 void end_tile_batch() { al_hold_bitmap_drawing(false); }
 
 void draw_plain(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align, const std::string& line) {
-  DrawCall call = text_call(DrawCall::Kind::text, font, colour, x, y, align);
-  call.text = line;
-  draw_call(std::move(call));
+  draw_call(text_call(DrawCall::Kind::text, font, colour, x, y, align), line);
 }
 
 void draw_line(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align, const std::string& line) {
@@ -86,18 +84,18 @@ void draw_line(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int a
 void draw_number(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align, int value) {
   DrawCall call = text_call(DrawCall::Kind::number, font, colour, x, y, align);
   call.number = value;
-  draw_call(std::move(call));
+  draw_call(call);
 }
 
 void draw_clear(ALLEGRO_COLOR colour) {
   DrawCall call(DrawCall::Kind::clear);
   call.colour = colour;
-  draw_call(std::move(call));
+  draw_call(call);
 }
 
 void draw_copy(ALLEGRO_BITMAP* canvas, bool unblended) {
   DrawCall call(DrawCall::Kind::copy);
   call.picture = canvas;
   call.unblended = unblended;
-  draw_call(std::move(call));
+  draw_call(call);
 }
