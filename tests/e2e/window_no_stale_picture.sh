@@ -18,8 +18,11 @@ shot() {
   mkdir -p "$E2E_WORK/one"
   "$photographer" "$WID" "$E2E_WORK/one" 0.001 >/dev/null || e2e_fail "the photographer failed"
   [ -s "$E2E_WORK/one/0001.ppm" ] || e2e_fail "no photograph of window $WID: $(xwininfo -id "$WID" 2>&1 | grep -i -e state -e error)"
-  convert "$E2E_WORK/one/0001.ppm" "$1"
+  mv "$E2E_WORK/one/0001.ppm" "$1"
 }
+# The photographs stay raw: two of the same size and pixels are the same bytes, which settles most of
+# them at once; only the others need the picture tools.
+same() { cmp -s "$1" "$2"; }
 size_of() { identify -format '%wx%h' "$1"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 all_black() { [ "$(convert "$1" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ]; }
@@ -27,12 +30,12 @@ all_black() { [ "$(convert "$1" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:
 # Waits until five photographs a quarter second apart are the same, and keeps the last as $1. (The
 # menu still changes once start-up has looked for the player's own layout, later on a busy machine.)
 settled() {
-  local before=$E2E_WORK/settling.png still=0
+  local before=$E2E_WORK/settling.ppm still=0
   shot "$before"
   for _ in $(seq 1 160); do
     sleep 0.25
     shot "$1"
-    if [ "$(size_of "$1")" = "$(size_of "$before")" ] && [ "$(differing "$1" "$before")" = 0 ]; then
+    if same "$1" "$before"; then
       still=$((still + 1))
       [ "$still" -ge 4 ] && return 0
     else
@@ -47,7 +50,7 @@ settled() {
 check_change() {
   local what=$1
   shift
-  local old=$E2E_WORK/old.png new=$E2E_WORK/new.png dir=$E2E_WORK/shots
+  local old=$E2E_WORK/old.ppm new=$E2E_WORK/new.ppm dir=$E2E_WORK/shots
   rm -rf "$dir"
   mkdir -p "$dir"
   settled "$old"
@@ -63,11 +66,13 @@ check_change() {
   for photo in "$dir"/*.ppm; do
     [ -s "$photo" ] || continue
     count=$((count + 1))
-    local size
-    size=$(size_of "$photo")
-    if [ "$size" = "$(size_of "$old")" ] && [ "$(differing "$photo" "$old")" = 0 ]; then
+    same "$photo" "$old" && continue
+    if same "$photo" "$new"; then
+      seen_new=1
       continue
     fi
+    local size
+    size=$(size_of "$photo")
     # The new picture, as first shown again after the change, may differ from the one the screen
     # draws later at the same size by a pixel's rounding along a few edges (a few hundred pixels at
     # 1.25x); white or a ghost differs in tens of thousands.
@@ -82,7 +87,7 @@ check_change() {
     # Cleared: the window as the X server leaves it between the change and the game's first picture
     # (at either size: a photograph may meet the window mid-change).
     all_black "$photo" && continue
-    cp "$photo" "$E2E_WORK/last.png"
+    cp "$photo" "$E2E_WORK/last.ppm"
     e2e_fail "$what: photograph $(basename "$photo") of $count, $size, is neither the old picture, nor the new one, nor cleared ($(differing "$photo" "$new") pixels from the new one)"
   done
   # Enough to have met the window before, during and after the change; the new picture must be among them.
