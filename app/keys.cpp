@@ -63,14 +63,17 @@ void key_hold(int x, int y, int key) {
 
 bool key_pointer_busy() { return !key_polls.empty(); }
 
+// The pass that takes a click's last poll still counts as clicking: a button's press may be handled whole
+// within it (undo, shuffle), and what it did is drawn only in the pass after, which an idle game would sleep
+// before.
 bool take_key_pointer(int* x, int* y, int* buttons) {
+  note_keys_clicking(!key_polls.empty());
   if (key_polls.empty()) return false;
   const KeyPoll poll = key_polls.front();
   *x = poll.x;
   *y = poll.y;
   *buttons = poll.buttons;
   if (poll.held_key == 0 || !key_still_down(poll.held_key)) key_polls.pop_front();
-  note_keys_clicking(!key_polls.empty());
   return true;
 }
 

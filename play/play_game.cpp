@@ -140,6 +140,7 @@ AfterFrame play_frame(GameState& game, PlayTexts& lines) {
   search_pairs(game.free, game.mouse_buttons, game.pairs);
   game.shuffles_sought = game.shuffles;
   hint_or_shuffle(game);
+  tell_changes(game);
   // The status and the toolbar live in frame_buffer; a frame that is not redrawn shows the old ones.
   if (redrawn) {
     draw_status(game, lines);

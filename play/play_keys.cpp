@@ -194,6 +194,8 @@ bool board_caught_up(const GameState& game) {
   return left == 0 || (game.tile_count == left && game.shuffles_sought == game.shuffles);
 }
 
+}  // namespace
+
 // What the last frames did, told once: a tile selected, a pair taken or put back, a shuffle, the board
 // cleared or blocked. Found by comparing with what was told last, so mouse play is told the same.
 //
@@ -224,6 +226,8 @@ void tell_changes(GameState& game) {
   game.told_selection = selected;
   game.told_shuffles = game.shuffles;
 }
+
+namespace {
 
 // The presses in order. One that clicks waits while the click of the one before plays out and until the
 // frames have caught up with what it did, so that each acts on, and tells of, the board as it now stands;

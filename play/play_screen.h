@@ -61,6 +61,10 @@ struct GameState {
 // The keys of the play screen, read after the poll: they move the focus over the tiles, or queue the
 // clicks of a tile or a toolbar button. True when the picture must be drawn anew for the ring.
 bool play_keys(GameState& game);
+// Tells what the frame did (a pair taken or put back, a shuffle, the board blocked) once the frame has
+// caught up with it; a pass ends with it, so the news never waits for the next pass, which an idle
+// game may sleep before.
+void tell_changes(GameState& game);
 // The ring around the focused tile, drawn last in a redrawn frame.
 void draw_play_focus(GameState& game);
 

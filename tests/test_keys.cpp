@@ -386,6 +386,56 @@ TEST_F(BoardFocus, ThePairThatBlocksTheBoardIsToldWithTheTilesLeftAndTheHintSays
   EXPECT_EQ(script->spoken, expected);
 }
 
+// An idle game sleeps until the input changes, for seconds on end; what a key did must be told before that
+// sleep, not after it. Each key is pressed once the game has gone still, and at every sleep nothing the
+// board did is left untold.
+TEST_F(BoardFocus, WhatAKeyDidIsToldBeforeTheGameSleeps) {
+  menu_choice = 2;
+  const std::vector<int> cells = {cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(0, 4, 7), cell_index(0, 4, 10)};
+  set_board(cells);
+  const int faces[] = {1, 1, 2, 3};
+  // A pair taken, which blocks the board; the hint; a shuffle that leaves it blocked; the pair put back.
+  const int keys[] = {ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER,
+                      ALLEGRO_KEY_H,   ALLEGRO_KEY_S,     ALLEGRO_KEY_U,   ALLEGRO_KEY_M};
+  size_t next = 0;
+  int sleeps = 0, sleeps_since_key = 0;
+  // Short polls, so that a picture stays on show and a still game goes idle.
+  script->poll_seconds = 0.001;
+  script->sleeps = true;
+  script->on_sleep = [&] {
+    const GameState* game = game_in_play();
+    if (!game || game->first_frame) return;
+    ++sleeps;
+    ++sleeps_since_key;
+    EXPECT_EQ(game->told_history, static_cast<int>(game->move_history.size())) << "asleep after key " << next;
+    EXPECT_EQ(game->told_shuffles, game->shuffles) << "asleep after key " << next;
+  };
+  script->wait();
+  script->on_poll = [&](size_t) {
+    if (script->polls_left() == 0) script->wait();
+    const GameState* game = game_in_play();
+    if (!game || game->first_frame || key_pointer_busy() || next >= std::size(keys)) return;
+    if (next == 0)
+      for (size_t i = 0; i < cells.size(); ++i) cell_face[cells[i]] = faces[i];
+    // The next key once the game has slept since the last.
+    if (next > 0 && sleeps_since_key == 0) return;
+    sleeps_since_key = 0;
+    script->press_now(keys[next++]);
+  };
+  EXPECT_NO_THROW(play_game());
+  EXPECT_EQ(next, std::size(keys));
+  EXPECT_GE(sleeps, static_cast<int>(std::size(keys)) - 1);
+  const std::string none_left = "no pairs left, press S to shuffle";
+  const std::vector<std::string> expected = {"sun, layer 1, free, 2 of this face left",
+                                             "sun selected",
+                                             "sun, layer 1, free, 2 of this face left",
+                                             "pair removed, 2 tiles left. " + none_left,
+                                             none_left,
+                                             "shuffled. " + none_left,
+                                             "pair put back, 4 tiles left"};
+  EXPECT_EQ(script->spoken, expected);
+}
+
 TEST_F(KeysOnly, TheSessionIsToldOutLoudThroughTheSeam) {
   // The editor session by ear: the menu entry, the cells, the counts, the save.
   const std::vector<int> steps = {ALLEGRO_KEY_DOWN,  ALLEGRO_KEY_DOWN,  ALLEGRO_KEY_ENTER, ALLEGRO_KEY_ENTER,

@@ -12,25 +12,59 @@ e2e_copy_assets
 source "$(dirname "$0")/helpers/speech_service.sh"
 
 # What the test has listened to so far: the count of lines of said.txt, and the last sentence taken.
+# One reader follows the file and hands over each line as it is written, so a sentence is taken the
+# moment it is said.
 heard=0
 HEARD=
-# Waits for the next sentence (in English, without its "en|") that matches the extended pattern whole,
-# passing over any others, and puts it in HEARD.
-listen() {  # listen <what is awaited> <pattern>
-  local deadline
-  deadline=$(e2e_deadline 20)
-  until heard_next "$2"; do
-    [ "$SECONDS" -lt "$deadline" ] ||
-      e2e_fail "timed out waiting for $1; the last words said: $(tail -n +"$((heard > 3 ? heard - 3 : 1))" "$said" | tr '\n' ';')"
-    sleep 0.05
-  done
+LINE=
+partial=
+follow_said() {
+  exec {said_fd}< <(exec tail -n +1 -F "$said" 2>/dev/null)
+  FOLLOWER_PID=$!
+  trap 'kill "$FOLLOWER_PID" 2>/dev/null || true; stop_service; e2e_cleanup' EXIT
 }
-heard_next() {
-  local found
-  found=$(tail -n +"$((heard + 1))" "$said" 2>/dev/null | grep -n -m1 -E "^en\|($1)$") || return 1
-  heard=$((heard + ${found%%:*}))
-  HEARD=${found#*:}
-  HEARD=${HEARD#en|}
+# The next line said, if one comes within the seconds given, in LINE; a line half written waits for
+# its end.
+next_said() {  # next_said <seconds>
+  local part=
+  if IFS= read -r -t "$1" part <&"$said_fd"; then
+    LINE=$partial$part
+    partial=
+    heard=$((heard + 1))
+    return 0
+  fi
+  partial+=$part
+  return 1
+}
+micros() { awk -v s="$1" 'BEGIN { printf "%d", s * 1000000 }'; }
+# Takes the sentences said, passing over any others, until one (in English, without its "en|") matches
+# the extended pattern whole, and puts it in HEARD; false if none did within the seconds given (scaled).
+heard_within() {  # heard_within <pattern> <seconds>
+  local pattern="^en\\|($1)\$" now end left
+  end=$((${EPOCHREALTIME/./} + $(micros "$(e2e_scaled "$2")")))
+  while now=${EPOCHREALTIME/./} && [ "$now" -lt "$end" ]; do
+    # A wait of 0 would only ask whether a line is there, and take none.
+    left=$((end - now > 1000 ? end - now : 1000))
+    next_said "$(printf '%d.%06d' $((left / 1000000)) $((left % 1000000)))" || continue
+    if [[ $LINE =~ $pattern ]]; then
+      HEARD=${LINE#en|}
+      return 0
+    fi
+  done
+  return 1
+}
+# Waits for the next sentence that matches, or fails naming what it waited for.
+listen() {  # listen <what is awaited> <pattern>
+  heard_within "$2" 20 ||
+    e2e_fail "timed out waiting for $1; the last words said: $(tail -n +"$((heard > 3 ? heard - 3 : 1))" "$said" | tr '\n' ';')"
+}
+# Passes over every sentence said so far.
+skip_said() {
+  local total
+  total=$(wc -l <"$said")
+  while [ "$heard" -lt "$total" ]; do
+    next_said "$(e2e_scaled 10)" || e2e_fail "the file of what was said has $total lines, and only $heard came"
+  done
 }
 # Presses a key again and again until the game names what is awaited: for the first key of a screen,
 # which may come before the screen takes keys.
@@ -39,8 +73,7 @@ press_until_heard() {  # press_until_heard <what is awaited> <key> <pattern>
 }
 key_heard() {
   xdotool key "$1"
-  sleep "$(e2e_scaled 0.5)"
-  heard_next "$2"
+  heard_within "$2" 0.5
 }
 
 # A pair taken or put back, or a shuffle, that leaves no pair is told in one go with that news, which the
@@ -124,6 +157,7 @@ quit() {
 
 start_service
 : >"$said"
+follow_said
 start_speaking_game LC_ALL=C
 xdotool key Down
 listen "the menu's first entry" "Play"
@@ -145,7 +179,7 @@ for cell in (42, 42 + 108, 44, 44 + 108):
 open('$E2E_WORK/pliki/data0.map', 'wb').write(cells)"
 for _ in 1 2 3 4; do
   start_speaking_game LC_ALL=C
-  heard=$(wc -l <"$said")
+  skip_said
   for _ in 1 2 3; do xdotool key Down; done
   listen "the menu's third entry" "My layout"
   xdotool key Return
@@ -159,7 +193,7 @@ tail -n +"$((heard - 2))" "$said"
 # the editor M goes to the menu.
 rm -f "$E2E_WORK/pliki/data0.map"
 start_speaking_game LC_ALL=C
-heard=$(wc -l <"$said")
+skip_said
 built_from=$heard
 xdotool key Down
 listen "the menu's first entry" "Play"

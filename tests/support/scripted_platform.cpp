@@ -67,6 +67,12 @@ void ScriptedPlatform::read_keyboard(ALLEGRO_KEYBOARD_STATE& state) {
   for (const int key : last_.held) state.__key_down__internal__[key / 32] |= 1u << (key % 32);
 }
 
+long ScriptedPlatform::sleep_through_idle_passes(double) {
+  if (!sleeps) return -1;
+  if (on_sleep) on_sleep();
+  return 0;
+}
+
 void ScriptedPlatform::rest(double seconds) {
   rests.push_back(seconds);
   rested += seconds;

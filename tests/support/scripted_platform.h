@@ -58,6 +58,9 @@ class ScriptedPlatform final : public Platform {
   void play_click(float gain, float pan, float speed) override;
   bool next_key_press(KeyStroke& press) override;
   void say(const std::string& sentence) override { spoken.push_back(sentence); }
+  // With `sleeps` on, an idle pass sleeps as the real window's does, through no passes, and calls on_sleep
+  // first; otherwise it rests as usual.
+  long sleep_through_idle_passes(double pass_seconds) override;
   // Scripted time: the rests taken so far, plus poll_seconds for every poll.
   double now() override { return rested + elapsed; }
 
@@ -80,6 +83,8 @@ class ScriptedPlatform final : public Platform {
   std::function<void(int)> on_present;
   // Called after every mouse poll with the number of polls used so far.
   std::function<void(size_t)> on_poll;
+  bool sleeps = false;
+  std::function<void()> on_sleep;
 
  private:
   std::vector<ScriptedPoll> polls_;
