@@ -204,7 +204,7 @@ class PressCyclePlatform final : public Platform {
 
 // The release of a press held on the top tile of the full heap's left end, a free one, to the next
 // picture on show: the press that follows at once, which the heap is drawn anew for, with its mark.
-void BM_play_release_to_shown(benchmark::State& state) {
+void BM_release_to_shown_picture(benchmark::State& state) {
   fill_board();
   menu_choice = 2;
   const int cell = cell_index(board_layers - 1, 0, 0);
@@ -219,7 +219,7 @@ void BM_play_release_to_shown(benchmark::State& state) {
   state.counters["painted_per_s_held"] = platform.painted_per_second_held();
   state.counters["held_passes_per_s"] = platform.held_passes_per_second();
 }
-BENCHMARK(BM_play_release_to_shown)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_release_to_shown_picture)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // 10,000 frames of play, the heap changing in every one: the recorded lists hold as much at the
 // end as after the first thousand (counters in kB).
