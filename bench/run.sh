@@ -229,7 +229,8 @@ exit_ms=$(printf '%s\n' "${exit_times[@]}" | median)
 # The play screen's resident memory at 800x600, settled, before and after the window has been resized
 # through every scale and back. Each size is waited for: the window at that size, then the picture
 # settled (two equal screenshots in a row) and other than the one before the resize.
-resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
+# 0 when the game has gone, so that the table still prints.
+resident_kb() { awk '/^VmRSS:/ { kb = $2 } END { print kb + 0 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 window_size() { xdotool getwindowgeometry "$wid" 2>/dev/null | sed -n 's/.*Geometry: //p' || true; }
 shoot() { import -window root "$1" 2>/dev/null || true; }
 same_shot() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
