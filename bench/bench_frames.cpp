@@ -1,5 +1,6 @@
 // Frame costs in a real window: the redrawn play frame on a full heap, frames that present an
-// unchanged picture, the editor and the menu, each beside the floor of one copy and flip.
+// unchanged picture, the editor and the menu, each beside the floor of one copy and flip; and the wait
+// from the release of a held press to the next picture shown.
 // Run under an X server (bench/run.sh starts Xvfb).
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -130,6 +132,94 @@ void BM_play_held_press(benchmark::State& state) {
   run_screen(state, play_game, 790, 590, 1);
 }
 BENCHMARK(BM_play_held_press)->Unit(benchmark::kMillisecond);
+
+// A player pressing one free tile again and again: each press is held for some polls, then let go for
+// one, the least the game needs to see the release before it takes the next press, which selects the
+// tile or drops it. The window refreshes as the game's own does: never while the picture on show stays.
+// An iteration is one release: the time from the poll that lets go to the next picture shown.
+class PressCyclePlatform final : public Platform {
+ public:
+  PressCyclePlatform(benchmark::State& state, int x, int y) : state_(state), x_(x), y_(y) {}
+  void read_mouse(ALLEGRO_MOUSE_STATE& out) override {
+    out = ALLEGRO_MOUSE_STATE{};
+    out.x = x_;
+    out.y = y_;
+    const long poll = polls_++;
+    // The first polls with nothing held: the play screen shows its first picture.
+    if (poll < settling_polls) return;
+    if ((poll - settling_polls) % (held_polls + 1) != 0) {
+      out.buttons = 1;
+      if (!awaiting_picture_) ++held_passes_;
+      return;
+    }
+    if (awaiting_picture_) {
+      // A whole press came and went with nothing shown: its selection would never have been seen.
+      state_.SkipWithError("a release was followed by no picture before the next release");
+      done_ = true;
+      return;
+    }
+    if (shown_at_ > 0) held_seconds_ += al_get_time() - shown_at_;
+    if (done_ || !state_.KeepRunning()) {
+      done_ = true;
+      return;
+    }
+    released_at_ = al_get_time();
+    awaiting_picture_ = true;
+  }
+  void read_keyboard(ALLEGRO_KEYBOARD_STATE& out) override { out = ALLEGRO_KEYBOARD_STATE{}; }
+  bool window_asked_to_close() override { return done_; }
+  void rest(double) override {}
+  void target_screen() override { al_set_target_backbuffer(display); }
+  void present() override {
+    al_flip_display();
+    const double now = al_get_time();
+    if (awaiting_picture_) {
+      state_.SetIterationTime(now - released_at_);
+      awaiting_picture_ = false;
+      shown_at_ = now;
+    } else if (shown_at_ > 0) {
+      ++painted_while_held_;
+    }
+  }
+  void play_click(float, float, float) override {}
+  double now() override { return al_get_time(); }
+  double picture_refresh_seconds() override { return std::numeric_limits<double>::infinity(); }
+
+  // Frames painted, and held passes, a second of the holds after each press's own picture. The passes
+  // here do not rest, so the game, whose passes rest, paints no more a second than this.
+  double painted_per_second_held() const { return held_seconds_ > 0 ? painted_while_held_ / held_seconds_ : 0; }
+  double held_passes_per_second() const { return held_seconds_ > 0 ? held_passes_ / held_seconds_ : 0; }
+
+ private:
+  static constexpr long settling_polls = 10;
+  static constexpr long held_polls = 300;
+  benchmark::State& state_;
+  int x_, y_;
+  long polls_ = 0;
+  bool done_ = false;
+  bool awaiting_picture_ = false;
+  double released_at_ = 0, shown_at_ = 0, held_seconds_ = 0;
+  double painted_while_held_ = 0, held_passes_ = 0;
+};
+
+// The release of a press held on the top tile of the full heap's left end, a free one, to the next
+// picture on show: the press that follows at once, which the heap is drawn anew for, with its mark.
+void BM_release_to_shown_picture(benchmark::State& state) {
+  fill_board();
+  menu_choice = 2;
+  const int cell = cell_index(board_layers - 1, 0, 0);
+  PressCyclePlatform platform(state, cell_x[cell] + 30, cell_y[cell] + 22);
+  set_platform(&platform);
+  mouse_state = ALLEGRO_MOUSE_STATE{};
+  keyboard_state = ALLEGRO_KEYBOARD_STATE{};
+  play_game();
+  reset_keys();
+  set_platform(nullptr);
+  al_set_target_backbuffer(display);
+  state.counters["painted_per_s_held"] = platform.painted_per_second_held();
+  state.counters["held_passes_per_s"] = platform.held_passes_per_second();
+}
+BENCHMARK(BM_release_to_shown_picture)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // 10,000 frames of play, the heap changing in every one: the recorded lists hold as much at the
 // end as after the first thousand (counters in kB).

@@ -21,7 +21,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+# Room for the window at three times the size, 2400x1800.
+Xvfb -displayfd 3 -screen 0 2560x1920x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 1 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -55,6 +56,22 @@ lists_early=$(counter after_1000_kb)
 lists_late=$(counter peak_after_kb)
 lists_frames=$(counter frames)
 changed=$(ms BM_play_redrawn_heap_changes)
+# A press held on a tile and let go, the next press following at once; its counters make a table of
+# their own too. release_figures [window size] sets release, held_passes and held_painted.
+release_column() {
+  awk -F, -v column="$1" -v format="$2" '
+    NR == 1 { for (i = 1; i <= NF; i++) if ($i == column || $i == "\"" column "\"") at = i }
+    index($1, "\"BM_release_to_shown_picture") == 1 && at { printf format, $at }' "$work/release.csv"
+}
+release_figures() {
+  env ${1:+ORVESSA_BENCH_WINDOW=$1} "$build/bench/bench_frames" --benchmark_min_time=$min_time --benchmark_format=csv \
+    --benchmark_filter=BM_release_to_shown_picture 2>/dev/null >"$work/release.csv" || true
+  release=$(release_column real_time %.3f)
+  held_passes=$(release_column held_passes_per_s %.0f)
+  held_painted=$(release_column painted_per_s_held %.1f)
+}
+release_figures
+release1=$release held_passes1=$held_passes held_painted1=$held_painted
 unchanged=$(ms BM_play_unchanged)
 ring=$(ms BM_play_focus_ring_moving)
 editor=$(ms BM_editor_frame)
@@ -77,12 +94,24 @@ picture_kb=$(cut -d' ' -f2 "$work/bare-picture.txt" | median)
 
 # The same at twice the size (1600x1200): frames, start-up and memory, each against its own floor at
 # that size in this run.
+scaled_frames='BM_floor_copy_and_flip|BM_play_redrawn_full_heap$|BM_play_redrawn_heap_changes|BM_play_held_press'
 ORVESSA_BENCH_WINDOW=1600x1200 "$build/bench/bench_frames" --benchmark_min_time=$min_time --benchmark_format=csv \
-  --benchmark_filter='BM_floor_copy_and_flip|BM_play_redrawn_full_heap$|BM_play_redrawn_heap_changes|BM_play_held_press' 2>/dev/null >"$work/frames.csv"
+  --benchmark_filter="$scaled_frames" 2>/dev/null >"$work/frames.csv"
 floor2=$(ms BM_floor_copy_and_flip)
 redrawn2=$(ms BM_play_redrawn_full_heap)
 held2=$(ms BM_play_held_press)
 changed2=$(ms BM_play_redrawn_heap_changes)
+release_figures 1600x1200
+release2=$release held_passes2=$held_passes held_painted2=$held_painted
+# The frames at three times the size (2400x1800).
+ORVESSA_BENCH_WINDOW=2400x1800 "$build/bench/bench_frames" --benchmark_min_time=$min_time --benchmark_format=csv \
+  --benchmark_filter="$scaled_frames" 2>/dev/null >"$work/frames.csv"
+floor3=$(ms BM_floor_copy_and_flip)
+redrawn3=$(ms BM_play_redrawn_full_heap)
+held3=$(ms BM_play_held_press)
+changed3=$(ms BM_play_redrawn_heap_changes)
+release_figures 2400x1800
+release3=$release held_passes3=$held_passes held_painted3=$held_painted
 for _ in $(seq 1 $runs); do
   ORVESSA_BENCH_WINDOW=1600x1200 "$build/bench/bench_startup" 2>/dev/null >>"$work/startup2.txt"
   "$build/bench/bare_window" --picture 1600x1200 2>/dev/null >>"$work/bare-picture2.txt"
@@ -197,6 +226,52 @@ for _ in $(seq 1 5); do
 done
 exit_ms=$(printf '%s\n' "${exit_times[@]}" | median)
 
+# The play screen's resident memory at 800x600, settled, before and after the window has been resized
+# through every scale and back. Each size is waited for: the window at that size, then the picture
+# settled (two equal screenshots in a row) and other than the one before the resize.
+# 0 when the game has gone, so that the table still prints.
+resident_kb() { awk '/^VmRSS:/ { kb = $2 } END { print kb + 0 }' "/proc/$1/status" 2>/dev/null || echo 0; }
+window_size() { xdotool getwindowgeometry "$wid" 2>/dev/null | sed -n 's/.*Geometry: //p' || true; }
+shoot() { import -window root "$1" 2>/dev/null || true; }
+same_shot() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+# Waits at most 30 s for the picture to settle, other than "$1" when given; false if it never does.
+settle() {
+  local shot=$work/settle-a.png next=$work/settle-b.png deadline=$((SECONDS + 30))
+  shoot "$shot"
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.1
+    shoot "$next"
+    if same_shot "$shot" "$next" && { [ -z "${1:-}" ] || ! same_shot "$1" "$next"; }; then
+      cp "$next" "$work/settled.png"
+      return 0
+    fi
+    mv "$next" "$shot"
+  done
+  return 1
+}
+start_game
+wid=$(xdotool search --name '^Orvessa$' | head -n1)
+settle || true
+click_entry 1
+settle || true
+resident_before=$(resident_kb "$game_pid")
+resize_trouble=
+for size in 1600x1200 2400x1800 1000x750 1900x1300 800x600; do
+  cp "$work/settled.png" "$work/previous.png" 2>/dev/null || shoot "$work/previous.png"
+  xdotool windowsize "$wid" "${size%x*}" "${size#*x}" || true
+  for _ in $(seq 1 300); do
+    [ "$(window_size)" = "$size" ] && break
+    sleep 0.1
+  done
+  shown=$(window_size)
+  [ "$shown" = "$size" ] || resize_trouble+=" the window stayed $shown for $size;"
+  settle "$work/previous.png" || resize_trouble+=" no new settled picture at $size;"
+done
+resident_after=$(resident_kb "$game_pid")
+kill "$game_pid" 2>/dev/null || true
+wait "$game_pid" 2>/dev/null || true
+game_pid=
+
 cat <<EOT
 | figure | measured | floor | ratio | goal |
 |---|---|---|---|---|
@@ -224,7 +299,16 @@ cat <<EOT
 | 2x: redrawn play frame, full heap, 1600x1200 | $redrawn2 ms | copy and flip at 2x $floor2 ms | $(ratio "$redrawn2" "$floor2") | at most 3 |
 | 2x: the same, the heap changing every frame | $changed2 ms | copy and flip at 2x $floor2 ms | $(ratio "$changed2" "$floor2") | |
 | 2x: a pass while a button is held on the board (redrawn, not shown, so not painted) | $held2 ms | the painted frame at 2x $redrawn2 ms | $(ratio "$held2" "$redrawn2") | |
+| 3x: redrawn play frame, full heap, 2400x1800 | $redrawn3 ms | copy and flip at 3x $floor3 ms | $(ratio "$redrawn3" "$floor3") | |
+| 3x: the same, the heap changing every frame | $changed3 ms | copy and flip at 3x $floor3 ms | $(ratio "$changed3" "$floor3") | |
+| 3x: a pass while a button is held on the board (redrawn, not shown, so not painted) | $held3 ms | the painted frame at 3x $redrawn3 ms | $(ratio "$held3" "$redrawn3") | |
+| a press held on a tile, 1x / 2x / 3x: held passes a second with no rests (1000 / ms a pass; the game rests 1 ms in each) | $held_passes1 / $held_passes2 / $held_passes3 | | | |
+| the same: frames painted a second while held, after the press's own picture | $held_painted1 / $held_painted2 / $held_painted3 | | | 0: the picture stays |
+| 1x: release of a press held on a tile to the next picture shown (the next press's, at once) | $release1 ms | the painted frame, the heap drawn anew $changed ms | $(ratio "$release1" "$changed") | at most one frame's drawing (1.2) |
+| 2x: the same | $release2 ms | the painted frame at 2x, the heap drawn anew $changed2 ms | $(ratio "$release2" "$changed2") | at most one frame's drawing (1.2) |
+| 3x: the same | $release3 ms | the painted frame at 3x, the heap drawn anew $changed3 ms | $(ratio "$release3" "$changed3") | at most one frame's drawing (1.2) |
 | 2x: start-up to the first menu frame | $startup2_ms ms | bare 1600x1200 window with one picture $picture2_ms ms | $(ratio "$startup2_ms" "$picture2_ms") | at most 1.2 |
 | 2x desktop (GDK_SCALE=2): start-up to the first menu frame, against 1x | $desktop2_ms ms | 1x $startup_ms ms | $(ratio "$desktop2_ms" "$startup_ms") | at most 1.2 |
 | 2x: peak memory | $((startup2_kb / 1024)) MiB | bare 1600x1200 window with one picture $((picture2_kb / 1024)) MiB | $(ratio "$startup2_kb" "$picture2_kb") | at most 1.2 |
+| memory at 1x after resizing through every scale and back (play, 1600x1200, 2400x1800, 1000x750, 1900x1300, 800x600)${resize_trouble:+:$resize_trouble} | $((resident_after / 1024)) MiB | before, at 1x $((resident_before / 1024)) MiB | $(ratio "$resident_after" "$resident_before") | at most 1.2 |
 EOT
