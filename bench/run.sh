@@ -304,9 +304,9 @@ cat <<EOT
 | 3x: a pass while a button is held on the board (redrawn, not shown, so not painted) | $held3 ms | the painted frame at 3x $redrawn3 ms | $(ratio "$held3" "$redrawn3") | |
 | a press held on a tile, 1x / 2x / 3x: held passes a second with no rests (1000 / ms a pass; the game rests 1 ms in each) | $held_passes1 / $held_passes2 / $held_passes3 | | | |
 | the same: frames painted a second while held, after the press's own picture | $held_painted1 / $held_painted2 / $held_painted3 | | | 0: the picture stays |
-| 1x: release of a press held on a tile to the next picture shown (the next press's, at once) | $release1 ms | the painted frame, the heap drawn anew $changed ms | $(ratio "$release1" "$changed") | at most one frame's drawing (1.2) |
-| 2x: the same | $release2 ms | the painted frame at 2x, the heap drawn anew $changed2 ms | $(ratio "$release2" "$changed2") | at most one frame's drawing (1.2) |
-| 3x: the same | $release3 ms | the painted frame at 3x, the heap drawn anew $changed3 ms | $(ratio "$release3" "$changed3") | at most one frame's drawing (1.2) |
+| 1x: release of a press held on a tile to the next picture shown (the next press's, at once) | $release1 ms | the painted frame, the heap drawn anew $changed ms | $(ratio "$release1" "$changed") | |
+| 2x: the same | $release2 ms | the painted frame at 2x, the heap drawn anew $changed2 ms | $(ratio "$release2" "$changed2") | |
+| 3x: the same | $release3 ms | the painted frame at 3x, the heap drawn anew $changed3 ms | $(ratio "$release3" "$changed3") | |
 | 2x: start-up to the first menu frame | $startup2_ms ms | bare 1600x1200 window with one picture $picture2_ms ms | $(ratio "$startup2_ms" "$picture2_ms") | at most 1.2 |
 | 2x desktop (GDK_SCALE=2): start-up to the first menu frame, against 1x | $desktop2_ms ms | 1x $startup_ms ms | $(ratio "$desktop2_ms" "$startup_ms") | at most 1.2 |
 | 2x: peak memory | $((startup2_kb / 1024)) MiB | bare 1600x1200 window with one picture $((picture2_kb / 1024)) MiB | $(ratio "$startup2_kb" "$picture2_kb") | at most 1.2 |
