@@ -1,8 +1,6 @@
 // The drawing calls of every canvas since it was last covered whole, and drawing them again at a new scale.
 #include "app/drawing/canvas.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -515,9 +513,6 @@ void fit_canvases_to_view() {
     for (Canvas& kept : kept_canvases) fit(kept, replay, &target);
   }
   al_set_target_bitmap(target);
-  // The pictures of the scale left behind are gone; the memory they held goes back to the system, or a
-  // window resized through the scales and back would keep the largest of them for good.
-  malloc_trim(0);
 }
 
 RecordedSize recorded_size() {
