@@ -61,7 +61,7 @@ menu_after_editor() {
 }
 e2e_wait_for "the menu, with its ring, after the trial and the editor" 60 menu_after_editor
 
-xdotool key Escape
-e2e_wait_exit 10
+# Escape held until the game has gone: a tap may fall between two polls of a busy game.
+e2e_hold_key_until_exit Escape
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
 echo "PASS"
