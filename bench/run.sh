@@ -95,23 +95,23 @@ picture_kb=$(cut -d' ' -f2 "$work/bare-picture.txt" | median)
 # The same at twice the size (1600x1200): frames, start-up and memory, each against its own floor at
 # that size in this run.
 scaled_frames='BM_floor_copy_and_flip|BM_play_redrawn_full_heap$|BM_play_redrawn_heap_changes|BM_play_held_press'
-ORVESSA_BENCH_WINDOW=1600x1200 "$build/bench/bench_frames" --benchmark_min_time=$min_time --benchmark_format=csv \
-  --benchmark_filter="$scaled_frames" 2>/dev/null >"$work/frames.csv"
-floor2=$(ms BM_floor_copy_and_flip)
-redrawn2=$(ms BM_play_redrawn_full_heap)
-held2=$(ms BM_play_held_press)
-changed2=$(ms BM_play_redrawn_heap_changes)
-release_figures 1600x1200
-release2=$release held_passes2=$held_passes held_painted2=$held_painted
+# The frames in a window of this size: sets floor<n>, redrawn<n>, held<n>, changed<n>, release<n>,
+# held_passes<n> and held_painted<n>.
+frames_at() {  # frames_at <window size> <n>
+  ORVESSA_BENCH_WINDOW=$1 "$build/bench/bench_frames" --benchmark_min_time=$min_time --benchmark_format=csv \
+    --benchmark_filter="$scaled_frames" 2>/dev/null >"$work/frames.csv"
+  printf -v "floor$2" %s "$(ms BM_floor_copy_and_flip)"
+  printf -v "redrawn$2" %s "$(ms BM_play_redrawn_full_heap)"
+  printf -v "held$2" %s "$(ms BM_play_held_press)"
+  printf -v "changed$2" %s "$(ms BM_play_redrawn_heap_changes)"
+  release_figures "$1"
+  printf -v "release$2" %s "$release"
+  printf -v "held_passes$2" %s "$held_passes"
+  printf -v "held_painted$2" %s "$held_painted"
+}
+frames_at 1600x1200 2
 # The frames at three times the size (2400x1800).
-ORVESSA_BENCH_WINDOW=2400x1800 "$build/bench/bench_frames" --benchmark_min_time=$min_time --benchmark_format=csv \
-  --benchmark_filter="$scaled_frames" 2>/dev/null >"$work/frames.csv"
-floor3=$(ms BM_floor_copy_and_flip)
-redrawn3=$(ms BM_play_redrawn_full_heap)
-held3=$(ms BM_play_held_press)
-changed3=$(ms BM_play_redrawn_heap_changes)
-release_figures 2400x1800
-release3=$release held_passes3=$held_passes held_painted3=$held_painted
+frames_at 2400x1800 3
 for _ in $(seq 1 $runs); do
   ORVESSA_BENCH_WINDOW=1600x1200 "$build/bench/bench_startup" 2>/dev/null >>"$work/startup2.txt"
   "$build/bench/bare_window" --picture 1600x1200 2>/dev/null >>"$work/bare-picture2.txt"

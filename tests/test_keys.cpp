@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "app/game.h"
@@ -115,6 +116,30 @@ class BoardFocus : public GameTest {
   // The poll that releases the first press waits the start's release; the press of key i is read in
   // the frame of the entry at 2i, so the still poll after it sees where it left the focus.
   int focus_after(size_t press) const { return foci.at(2 * press + 1); }
+  // Four tiles in a row on the ground layer of a trial; once dealt, two of their faces are made to differ,
+  // so the pair left after the first is no pair. Each key is pressed, in a poll of its own, once the game
+  // is ready for it (and `ready` agrees); play_game() then runs them.
+  void play_blocking_row(const std::vector<int>& keys, const std::function<bool()>& ready = {}) {
+    menu_choice = 2;
+    const std::vector<int> cells = {cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(0, 4, 7),
+                                    cell_index(0, 4, 10)};
+    set_board(cells);
+    const int faces[] = {1, 1, 2, 3};
+    keys_pressed = 0;
+    script->wait();
+    script->on_poll = [this, cells, faces, keys, ready](size_t) {
+      if (script->polls_left() == 0) script->wait();
+      const GameState* game = game_in_play();
+      if (!game || game->first_frame || key_pointer_busy() || keys_pressed >= keys.size()) return;
+      if (keys_pressed == 0)
+        for (size_t i = 0; i < cells.size(); ++i) cell_face[cells[i]] = faces[i];
+      const bool go = !ready || ready();
+      if (keys_pressed > 0 && !go) return;
+      script->press_now(keys[keys_pressed++]);
+    };
+    EXPECT_NO_THROW(play_game());
+  }
+  size_t keys_pressed = 0;
   std::vector<int> foci;
   std::vector<int> ring_seen;
 };
@@ -355,24 +380,8 @@ namespace {
 // left; asked for a hint then, the game says again that there is none, and a shuffle that leaves the
 // board as blocked says so with the shuffle.
 TEST_F(BoardFocus, ThePairThatBlocksTheBoardIsToldWithTheTilesLeftAndTheHintSaysNoPairIsLeft) {
-  menu_choice = 2;
-  const std::vector<int> cells = {cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(0, 4, 7), cell_index(0, 4, 10)};
-  set_board(cells);
-  // Once dealt, two of the faces are made to differ: the pair left after the first is no pair.
-  const int faces[] = {1, 1, 2, 3};
-  const int keys[] = {ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_H,
-                      ALLEGRO_KEY_S,   ALLEGRO_KEY_H,     ALLEGRO_KEY_S,   ALLEGRO_KEY_H,     ALLEGRO_KEY_M};
-  size_t next = 0;
-  script->wait();
-  script->on_poll = [&](size_t) {
-    if (script->polls_left() == 0) script->wait();
-    const GameState* game = game_in_play();
-    if (!game || game->first_frame || key_pointer_busy() || next >= std::size(keys)) return;
-    if (next == 0)
-      for (size_t i = 0; i < cells.size(); ++i) cell_face[cells[i]] = faces[i];
-    script->press_now(keys[next++]);
-  };
-  EXPECT_NO_THROW(play_game());
+  play_blocking_row({ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_H,
+                     ALLEGRO_KEY_S, ALLEGRO_KEY_H, ALLEGRO_KEY_S, ALLEGRO_KEY_H, ALLEGRO_KEY_M});
   const std::string none_left = "no pairs left, press S to shuffle";
   const std::vector<std::string> expected = {"sun, layer 1, free, 2 of this face left",
                                              "sun selected",
@@ -390,14 +399,9 @@ TEST_F(BoardFocus, ThePairThatBlocksTheBoardIsToldWithTheTilesLeftAndTheHintSays
 // sleep, not after it. Each key is pressed once the game has gone still, and at every sleep nothing the
 // board did is left untold.
 TEST_F(BoardFocus, WhatAKeyDidIsToldBeforeTheGameSleeps) {
-  menu_choice = 2;
-  const std::vector<int> cells = {cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(0, 4, 7), cell_index(0, 4, 10)};
-  set_board(cells);
-  const int faces[] = {1, 1, 2, 3};
   // A pair taken, which blocks the board; the hint; a shuffle that leaves it blocked; the pair put back.
-  const int keys[] = {ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER,
-                      ALLEGRO_KEY_H,   ALLEGRO_KEY_S,     ALLEGRO_KEY_U,   ALLEGRO_KEY_M};
-  size_t next = 0;
+  const std::vector<int> keys = {ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER,
+                                 ALLEGRO_KEY_H,   ALLEGRO_KEY_S,     ALLEGRO_KEY_U,   ALLEGRO_KEY_M};
   int sleeps = 0, sleeps_since_key = 0;
   // Short polls, so that a picture stays on show and a still game goes idle.
   script->poll_seconds = 0.001;
@@ -407,24 +411,13 @@ TEST_F(BoardFocus, WhatAKeyDidIsToldBeforeTheGameSleeps) {
     if (!game || game->first_frame) return;
     ++sleeps;
     ++sleeps_since_key;
-    EXPECT_EQ(game->told_history, static_cast<int>(game->move_history.size())) << "asleep after key " << next;
-    EXPECT_EQ(game->told_shuffles, game->shuffles) << "asleep after key " << next;
+    EXPECT_EQ(game->told_history, static_cast<int>(game->move_history.size())) << "asleep after key " << keys_pressed;
+    EXPECT_EQ(game->told_shuffles, game->shuffles) << "asleep after key " << keys_pressed;
   };
-  script->wait();
-  script->on_poll = [&](size_t) {
-    if (script->polls_left() == 0) script->wait();
-    const GameState* game = game_in_play();
-    if (!game || game->first_frame || key_pointer_busy() || next >= std::size(keys)) return;
-    if (next == 0)
-      for (size_t i = 0; i < cells.size(); ++i) cell_face[cells[i]] = faces[i];
-    // The next key once the game has slept since the last.
-    if (next > 0 && sleeps_since_key == 0) return;
-    sleeps_since_key = 0;
-    script->press_now(keys[next++]);
-  };
-  EXPECT_NO_THROW(play_game());
-  EXPECT_EQ(next, std::size(keys));
-  EXPECT_GE(sleeps, static_cast<int>(std::size(keys)) - 1);
+  // The next key once the game has slept since the last.
+  play_blocking_row(keys, [&] { return std::exchange(sleeps_since_key, 0) > 0; });
+  EXPECT_EQ(keys_pressed, keys.size());
+  EXPECT_GE(sleeps, static_cast<int>(keys.size()) - 1);
   const std::string none_left = "no pairs left, press S to shuffle";
   const std::vector<std::string> expected = {"sun, layer 1, free, 2 of this face left",
                                              "sun selected",
