@@ -60,6 +60,12 @@ phase "sanitizer tests"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# A sanitizer folder that has not run its tests yet orders them by the normal pass's times, which rank
+# the tests alike.
+if [ ! -e build-sanitize/Testing/Temporary/CTestCostData.txt ] && [ -e build/Testing/Temporary/CTestCostData.txt ]; then
+  mkdir -p build-sanitize/Testing/Temporary
+  cp build/Testing/Temporary/CTestCostData.txt build-sanitize/Testing/Temporary/
+fi
 tests_in build-sanitize
 
 phase "fuzzing"

@@ -4,8 +4,9 @@
 #
 # A file that came through clean is remembered in the build folder (tidy-clean/), under a key of all
 # that its findings can depend on: its compile command, its own text, every header of the sources, the
-# analyser's version and its settings. A later run analyses only the files whose key is new, so an
-# unchanged tree costs next to nothing and a changed header still has every file looked at again.
+# analyser's version and its settings (a folder's own .clang-tidy too). A later run analyses only the
+# files whose key is new, so an unchanged tree costs next to nothing and a changed header still has
+# every file looked at again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -18,8 +19,7 @@ mkdir -p "$clean"
 
 shared=$({
   clang-tidy --version
-  cat .clang-tidy
-  git ls-files -z -- '*.h' '*.hpp' | xargs -0 cat
+  git ls-files -z --cached --others --exclude-standard -- .clang-tidy '*/.clang-tidy' '*.h' '*.hpp' | xargs -0 cat
 } | sha256sum | cut -d' ' -f1)
 # One line per compiled file: its key, then its path.
 python3 - "$build/compile_commands.json" "$shared" "${2:-}" >"$keys" <<'PY'

@@ -140,17 +140,18 @@ e2e_hold_key_until_exit() {  # e2e_hold_key_until_exit <key> [seconds]
 # The last one goes to <file> and to last.png.
 e2e_shot() {
   local out=${1:-$E2E_WORK/last.png}
-  import -window root "$E2E_WORK/settle-a.png"
+  # Raw shots while settling: two of the same window are the same picture exactly when their bytes are.
+  import -window root -depth 8 "$E2E_WORK/settle-a.ppm"
   e2e_wait_for "the picture to settle (two equal screenshots in a row)" 30 e2e_shot_again
-  cp "$E2E_WORK/settle-a.png" "$out"
+  convert "$E2E_WORK/settle-a.ppm" "$out"
   [ "$out" = "$E2E_WORK/last.png" ] || cp "$out" "$E2E_WORK/last.png"
 }
 e2e_shot_again() {
-  import -window root "$E2E_WORK/settle-b.png"
-  local differing
-  differing=$(compare -metric AE "$E2E_WORK/settle-a.png" "$E2E_WORK/settle-b.png" null: 2>&1 || true)
-  mv "$E2E_WORK/settle-b.png" "$E2E_WORK/settle-a.png"
-  [ "$differing" = 0 ]
+  import -window root -depth 8 "$E2E_WORK/settle-b.ppm"
+  local status=0
+  cmp -s "$E2E_WORK/settle-a.ppm" "$E2E_WORK/settle-b.ppm" || status=1
+  mv "$E2E_WORK/settle-b.ppm" "$E2E_WORK/settle-a.ppm"
+  return $status
 }
 
 # Prints "r g b" of one pixel of the last screenshot.
