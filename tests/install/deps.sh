@@ -26,6 +26,9 @@ cat >"$sudo_bin/sudo" <<'FAKE'
 echo "sudo $1" >>"$LOG"
 exec "$@"
 FAKE
+# The script runs from a copy: the ordinary user may not be let into the checkout (a home folder of
+# mode 700, a clone in a private temporary folder).
+cp "$INSTALL_SOURCE/scripts/deps.sh" "$INSTALL_WORK/deps.sh"
 chmod 755 "$bin"/* "$sudo_bin/sudo" "$INSTALL_WORK"/*
 
 player=$(id -un)
@@ -42,7 +45,7 @@ run_deps() {
   [ "$user" != "$(id -un)" ] && as=(runuser -u "$user" --)
   : >"$LOG"
   STATUS=0
-  OUT=$("${as[@]}" env -i PATH="$path" LOG="$LOG" INSTALLED="${INSTALLED:-}" bash "$INSTALL_SOURCE/scripts/deps.sh" "$@" 2>&1) ||
+  OUT=$("${as[@]}" env -i PATH="$path" LOG="$LOG" INSTALLED="${INSTALLED:-}" bash "$INSTALL_WORK/deps.sh" "$@" 2>&1) ||
     STATUS=$?
   CALLS=$(cat "$LOG")
 }
