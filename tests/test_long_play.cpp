@@ -52,12 +52,7 @@ std::string broken_promise() {
 class LongPlay : public GameTest {};
 
 TEST_F(LongPlay, RandomPlayerKeepsEveryPromiseFor200000Polls) {
-  // Drawing into a one-pixel corner keeps the pictures cheap; every draw still runs and is checked
-  // by the sanitizers, only the pixels it would fill are clipped away.
-  for (ALLEGRO_BITMAP* bitmap : {frame_buffer, script->screen()}) {
-    al_set_target_bitmap(bitmap);
-    al_set_clipping_rectangle(0, 0, 1, 1);
-  }
+  draw_into_one_pixel();
   std::mt19937 rng(2026);
   add_random_play(*script, rng, 200000);
   std::string broken;

@@ -41,12 +41,7 @@ TEST_F(RecordedMemory, ASmallBackgroundHoldsItsListsBoundedThrough12000Presents)
     peak = std::max(peak, recorded_bytes());
     if (present == presents) throw ScriptRanOut("enough presents");
   };
-  // Only the lists are measured: drawing into a one-pixel corner keeps the many presents cheap, and
-  // every call is still recorded as it would be.
-  for (ALLEGRO_BITMAP* bitmap : {frame_buffer, script->screen()}) {
-    al_set_target_bitmap(bitmap);
-    al_set_clipping_rectangle(0, 0, 1, 1);
-  }
+  draw_into_one_pixel();  // only the lists are measured
   al_set_target_bitmap(script->screen());
   try {
     UserLayoutProbe probe;

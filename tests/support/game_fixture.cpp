@@ -140,6 +140,13 @@ void GameTest::TearDown() {
   dir = nullptr;
 }
 
+void GameTest::draw_into_one_pixel() const {
+  for (ALLEGRO_BITMAP* bitmap : {frame_buffer, script->screen()}) {
+    al_set_target_bitmap(bitmap);
+    al_set_clipping_rectangle(0, 0, 1, 1);
+  }
+}
+
 void GameTest::set_board(const std::vector<int>& cells, const std::vector<int>& faces) {
   std::fill(std::begin(cell_occupied), std::end(cell_occupied), 0);
   for (size_t i = 0; i < cells.size(); ++i) {

@@ -52,6 +52,9 @@ class GameTest : public ::testing::Test {
 
   // Puts tiles on exactly these cells (everything else empty), with these faces if given.
   static void set_board(const std::vector<int>& cells, const std::vector<int>& faces = {});
+  // Clips the frame and the screen to their one-pixel corner, for the long tests: every draw still runs
+  // and is recorded (and checked by the sanitizers); only the pixels it would fill are clipped away.
+  void draw_into_one_pixel() const;
 
   ScratchDir* dir = nullptr;
   ScriptedPlatform* script = nullptr;
