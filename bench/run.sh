@@ -4,9 +4,11 @@
 # orvessa). --quick measures every row once and briefly: a smoke run that proves the bench still runs
 # through, whose figures are rough.
 set -euo pipefail
-min_time=2 runs=9 idle_seconds=5
+# repeats: how many times each timed window action is taken for its median (a remap, an exit);
+# settle_first: the seconds a screen is left alone before it is measured.
+min_time=2 runs=9 idle_seconds=5 repeats=5 settle_first=1
 if [ "${1:-}" = --quick ]; then
-  min_time=0.05 runs=1 idle_seconds=1
+  min_time=0.05 runs=1 idle_seconds=1 repeats=1 settle_first=0.3
   export ORVESSA_BENCH_PLAY_FRAMES=1200
   shift
 fi
@@ -78,7 +80,7 @@ editor=$(ms BM_editor_frame)
 editor_idle=$(ms BM_editor_idle)
 menu=$(ms BM_menu_pass)
 
-# 4: start-up to the first menu frame and peak memory, against the bare window, median of 9 runs each.
+# 4: start-up to the first menu frame and peak memory, against the bare window, median of 9 runs each (one with --quick).
 # The three take turns, so a drift of the machine touches them alike.
 for _ in $(seq 1 $runs); do
   "$build/bench/bench_startup" 2>/dev/null >>"$work/startup.txt"
@@ -117,7 +119,7 @@ for _ in $(seq 1 $runs); do
   "$build/bench/bare_window" --picture 1600x1200 2>/dev/null >>"$work/bare-picture2.txt"
 done
 # A 2x desktop: the window opens at 1600x1200 and its first picture is drawn at that size.
-for _ in $(seq 1 9); do GDK_SCALE=2 "$build/bench/bench_startup" 2>/dev/null >>"$work/desktop2.txt"; done
+for _ in $(seq 1 $runs); do GDK_SCALE=2 "$build/bench/bench_startup" 2>/dev/null >>"$work/desktop2.txt"; done
 desktop2_ms=$(cut -d' ' -f1 "$work/desktop2.txt" | median)
 startup2_ms=$(cut -d' ' -f1 "$work/startup2.txt" | median)
 startup2_kb=$(cut -d' ' -f2 "$work/startup2.txt" | median)
@@ -133,7 +135,7 @@ wake_count() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_
 # Sets idle_game, idle_x, idle_both and idle_wakes (a second) for the screen on show.
 idle_share() {
   local game_before x_before game_after x_after wakes_before
-  sleep 1
+  sleep "$settle_first"
   game_before=$(cpu_ticks "$game_pid")
   x_before=$(cpu_ticks "$xvfb_pid")
   wakes_before=$(wake_count "$game_pid")
@@ -174,11 +176,11 @@ for sound_driver in "" null; do
 done
 
 # The window unmapped and mapped again on an idle screen: milliseconds from the map until a screenshot
-# equals the picture before (each screenshot itself takes some tens of them), median of 5, menu and play.
+# equals the picture before (each screenshot itself takes some tens of them), median of 5 (one with --quick), menu and play.
 remap_ms() {
   local times=() before=$work/before.png after=$work/after.png
-  for _ in $(seq 1 5); do
-    sleep 1
+  for _ in $(seq 1 $repeats); do
+    sleep "$settle_first"
     import -window root "$before"
     xdotool windowunmap --sync "$wid"
     xdotool windowmap --sync "$wid"
@@ -202,20 +204,20 @@ click_entry 1
 remap_play=$(remap_ms)
 # What one screenshot and its comparison cost here: the resolution of the figure above.
 shot_at=$(date +%s%N)
-for _ in $(seq 1 5); do
+for _ in $(seq 1 $repeats); do
   import -window root "$work/after.png"
   compare -metric AE "$work/before.png" "$work/after.png" null: >/dev/null 2>&1 || true
 done
-shot_ms=$(( ($(date +%s%N) - shot_at) / 5000000 ))
+shot_ms=$(( ($(date +%s%N) - shot_at) / (repeats * 1000000) ))
 kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
 game_pid=
 
-# Escape held on the menu: milliseconds from the window gone to the process gone, median of 5.
+# Escape held on the menu: milliseconds from the window gone to the process gone, median of 5 (one with --quick).
 exit_times=()
-for _ in $(seq 1 5); do
+for _ in $(seq 1 $repeats); do
   start_game
   wid=$(xdotool search --name '^Orvessa$' | head -n1)
-  sleep 1
+  sleep "$settle_first"
   xdotool keydown Escape
   for _ in $(seq 1 5000); do xwininfo -id "$wid" >/dev/null 2>&1 || break; sleep 0.002; done
   gone=$(date +%s%N)
@@ -290,8 +292,8 @@ cat <<EOT
 | 3. the same, the game and the X server together | $menu_both / $play_both / $editor_both | | | at most 10 % |
 | 3. idle wake-ups a second, all the game's threads, menu / play / editor: no sound device | ${menu_wakes[none]} / ${play_wakes[none]} / ${editor_wakes[none]} | | | at most 5 |
 | 3. the same, with ALSOFT_DRIVERS=null | ${menu_wakes[null]} / ${play_wakes[null]} / ${editor_wakes[null]} | | | at most 5 |
-| idle window mapped again: the picture back, menu / play (median of 5) | $remap_menu / $remap_play ms | one screenshot and compare $shot_ms ms | | at most 500 ms |
-| the process gone after its window, Escape on the menu (median of 5) | $exit_ms ms | | | at most 200 ms |
+| idle window mapped again: the picture back, menu / play (median of $repeats) | $remap_menu / $remap_play ms | one screenshot and compare $shot_ms ms | | at most 500 ms |
+| the process gone after its window, Escape on the menu (median of $repeats) | $exit_ms ms | | | at most 200 ms |
 | 4. start-up to the first menu frame | $startup_ms ms | bare window $bare_ms ms | $(ratio "$startup_ms" "$bare_ms") | at most 1.2 |
 | 4. start-up, against a bare window that draws one picture | $startup_ms ms | $picture_ms ms | $(ratio "$startup_ms" "$picture_ms") | |
 | 4. peak memory | $((startup_kb / 1024)) MiB | bare window $((bare_kb / 1024)) MiB | $(ratio "$startup_kb" "$bare_kb") | at most 1.2 |
