@@ -47,13 +47,15 @@ check scripts/format.sh
 
 phase "normal build"
 scripts/build.sh build
-# The sanitizer build starts now at the lowest priority, and compiles in the time the phases below leave
-# a core idle: a window test or the benchmark's idle screens mostly wait. It is waited for, and its output
-# shown, before its tests.
-sanitize_log=$(mktemp)
-setsid nice -n 19 scripts/build.sh build-sanitize -DORVESSA_SANITIZE=ON >"$sanitize_log" 2>&1 &
-sanitize_build=$!
-trap 'kill -- -"$sanitize_build" 2>/dev/null || true; rm -f "$sanitize_log"' EXIT
+# A head start for the sanitizer build: configured now, then compiled at the lowest priority in the time
+# the phases below leave a core idle (a window test, or the benchmark's idle screens, mostly waits). On a
+# busy machine it gets next to nothing, and its own phase below builds what is left at the normal
+# priority: it stops the head start, whose make removes any file it was stopped in the middle of, and
+# builds on from what was finished.
+scripts/build.sh build-sanitize --configure-only -DORVESSA_SANITIZE=ON
+setsid nice -n 19 cmake --build build-sanitize -j"$(nproc)" >/dev/null 2>&1 &
+head_start=$!
+trap 'kill -- -"$head_start" 2>/dev/null || true' EXIT
 phase "static analysis"
 check scripts/tidy.sh build
 phase "normal tests"
@@ -61,11 +63,10 @@ tests_in build
 phase "benchmark smoke run"
 check bench/run.sh --quick build  # the bench runs through every row, so it cannot rot
 
-phase "sanitizer build (what is left of it)"
-sanitize_status=0
-wait "$sanitize_build" || sanitize_status=$?
-cat "$sanitize_log"
-[ "$sanitize_status" = 0 ] || { echo "the sanitizer build failed (status $sanitize_status)" >&2; exit 1; }
+phase "sanitizer build"
+kill -- -"$head_start" 2>/dev/null || true
+wait "$head_start" 2>/dev/null || true
+scripts/build.sh build-sanitize -DORVESSA_SANITIZE=ON
 phase "sanitizer tests"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

@@ -33,8 +33,8 @@ session() {
   key Return
   key s 0.8
   key m 0.8
-  xdotool key Escape
-  e2e_wait_exit 10
+  # Held, as a player leaves from any screen: a tap could land before the menu is back on a slow machine.
+  e2e_hold_key_until_exit Escape 30
   [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
 }
 
@@ -82,8 +82,7 @@ play_through_lost_service() {  # play_through_lost_service <signal> <line on std
   [ "$lines" = 1 ] || e2e_fail "$signal: $lines lines about speech on stderr: $(cat "$E2E_WORK/stderr")"
   grep -qF "$line" "$E2E_WORK/stderr" || e2e_fail "$signal: not [$line] on stderr: $(cat "$E2E_WORK/stderr")"
   grep "speech" "$E2E_WORK/stderr"
-  xdotool key Escape
-  e2e_wait_exit 10
+  e2e_hold_key_until_exit Escape 30
   [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after the service was lost ($signal)"
 }
 play_through_lost_service KILL "the speech service has stopped"
