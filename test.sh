@@ -56,6 +56,11 @@ scripts/build.sh build-sanitize --configure-only -DORVESSA_SANITIZE=ON
 setsid nice -n 19 cmake --build build-sanitize -j"$(nproc)" >/dev/null 2>&1 &
 head_start=$!
 trap 'kill -- -"$head_start" 2>/dev/null || true' EXIT
+# Stops the head start, and waits until it has.
+stop_head_start() {
+  kill -- -"$head_start" 2>/dev/null || true
+  wait "$head_start" 2>/dev/null || true
+}
 phase "static analysis"
 check scripts/tidy.sh build
 phase "normal tests"
@@ -64,9 +69,12 @@ phase "benchmark smoke run"
 check bench/run.sh --quick build  # the bench runs through every row, so it cannot rot
 
 phase "sanitizer build"
-kill -- -"$head_start" 2>/dev/null || true
-wait "$head_start" 2>/dev/null || true
+stop_head_start
 scripts/build.sh build-sanitize -DORVESSA_SANITIZE=ON
+# The fuzz targets get a head start of their own, beside the sanitizer tests.
+scripts/fuzz.sh --configure-only
+setsid nice -n 19 scripts/fuzz.sh --build-only >/dev/null 2>&1 &
+head_start=$!
 phase "sanitizer tests"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
@@ -80,6 +88,7 @@ fi
 tests_in build-sanitize
 
 phase "fuzzing"
+stop_head_start
 fuzz_log=$(mktemp)
 scripts/fuzz.sh 30 2>&1 | tee "$fuzz_log" || true
 # One check per target that ran its time out clean.

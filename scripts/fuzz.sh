@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time from the committed seeds.
+# Builds the libFuzzer targets with clang and runs each for a bounded time from the committed seeds:
+#   scripts/fuzz.sh [seconds]    (30)
+#   scripts/fuzz.sh --configure-only | --build-only    (the first steps alone)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVESSA_FUZZ=ON \
-  -DORVESSA_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_texts fuzz_format fuzz_spoken fuzz_layout fuzz_file_checks
+targets=(texts format spoken layout file_checks)
+[ "$seconds" = --build-only ] ||
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVESSA_FUZZ=ON \
+    -DORVESSA_TESTS=OFF >/dev/null
+[ "$seconds" = --configure-only ] && exit 0
+cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+[ "$seconds" = --build-only ] && exit 0
 # One target at a time on each core; each one's summary is printed when its turn ends, in the order above.
 run_target() {  # run_target <target>; its summary and status go to $logs/<target>.*
   local target=$1 work status=0
@@ -30,7 +36,6 @@ report() {  # report <target>: prints its summary; fails if it did
 }
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-targets=(texts format spoken layout file_checks)
 cores=$(nproc)
 failed=0
 for ((first = 0; first < ${#targets[@]}; first += cores)); do
