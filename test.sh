@@ -52,15 +52,22 @@ scripts/build.sh build
 # busy machine it gets next to nothing, and its own phase below builds what is left at the normal
 # priority: it stops the head start, whose make removes any file it was stopped in the middle of, and
 # builds on from what was finished.
-scripts/build.sh build-sanitize --configure-only -DORVESSA_SANITIZE=ON
-setsid nice -n 19 cmake --build build-sanitize -j"$(nproc)" >/dev/null 2>&1 &
-head_start=$!
-trap 'kill -- -"$head_start" 2>/dev/null || true' EXIT
+#
+# A head start runs at nice 19 in a process group of its own, so that it can be stopped whole; it stays in
+# this session, since the kernel gives each session its fair share whatever the nice value inside it.
+start_head_start() {  # start_head_start <command...>
+  perl -e 'setpgrp(0, 0); exec @ARGV or die "$ARGV[0]: $!\n"' nice -n 19 "$@" >/dev/null 2>&1 &
+  head_start=$!
+}
 # Stops the head start, and waits until it has.
 stop_head_start() {
-  kill -- -"$head_start" 2>/dev/null || true
+  kill -- -"$head_start" 2>/dev/null || kill "$head_start" 2>/dev/null || true
   wait "$head_start" 2>/dev/null || true
 }
+head_start=
+trap '[ -z "$head_start" ] || stop_head_start' EXIT
+scripts/build.sh build-sanitize --configure-only -DORVESSA_SANITIZE=ON
+start_head_start cmake --build build-sanitize -j"$(nproc)"
 phase "static analysis"
 check scripts/tidy.sh build
 phase "normal tests"
@@ -73,8 +80,7 @@ stop_head_start
 scripts/build.sh build-sanitize -DORVESSA_SANITIZE=ON
 # The fuzz targets get a head start of their own, beside the sanitizer tests.
 scripts/fuzz.sh --configure-only
-setsid nice -n 19 scripts/fuzz.sh --build-only >/dev/null 2>&1 &
-head_start=$!
+start_head_start scripts/fuzz.sh --build-only
 phase "sanitizer tests"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
