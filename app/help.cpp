@@ -4,7 +4,7 @@
 #include "app/drawing/window_picture.h"
 #include "app/game.h"
 #include "app/screens.h"
-#include "app/texts.h"
+#include "app/words/texts.h"
 
 namespace {
 constexpr int first_help_line = 26;

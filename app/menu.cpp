@@ -3,7 +3,6 @@
 
 #include <optional>
 
-#include "app/caption_fonts.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/focus_ring.h"
@@ -12,7 +11,8 @@
 #include "app/game.h"
 #include "app/keys.h"
 #include "app/screens.h"
-#include "app/texts.h"
+#include "app/words/caption_fonts.h"
+#include "app/words/texts.h"
 
 namespace {
 

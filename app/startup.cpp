@@ -17,9 +17,9 @@
 #include "app/drawing/canvas.h"
 #include "app/drawing/picture_reuse.h"
 #include "app/game.h"
-#include "app/language.h"
-#include "app/speech_lines.h"
-#include "app/texts.h"
+#include "app/words/language.h"
+#include "app/words/speech_lines.h"
+#include "app/words/texts.h"
 #include "board/atlas.h"
 
 ALLEGRO_DISPLAY* display;

@@ -8,7 +8,7 @@
 #include "app/desktop/platform.h"
 #include "app/drawing/focus_ring.h"
 #include "app/keys.h"
-#include "app/speech_lines.h"
+#include "app/words/speech_lines.h"
 #include "editor/editor_rules.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "app/desktop/platform.h"
 #include "app/game.h"
 #include "app/screens.h"
-#include "app/speech_lines.h"
+#include "app/words/speech_lines.h"
 #include "board/deal.h"
 #include "board/layout_file.h"
 #include "editor/editor_keys.h"

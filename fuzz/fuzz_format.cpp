@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/texts.h"
+#include "app/drawing/line_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int value = 0;

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/plural_rule.h"
-#include "app/speech_lines.h"
+#include "app/words/plural_rule.h"
+#include "app/words/speech_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path folder = "/tmp/orvessa-fuzz-spoken-" + std::to_string(getpid());

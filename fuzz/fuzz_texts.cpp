@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/texts.h"
+#include "app/drawing/line_format.h"
+#include "app/words/texts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "/tmp/orvessa-fuzz-texts-" + std::to_string(getpid()) + ".txt";

@@ -8,13 +8,14 @@
 #include <optional>
 #include <vector>
 
-#include "app/caption_fonts.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/draw.h"
+#include "app/drawing/line_format.h"
 #include "app/drawing/picture_reuse.h"
 #include "app/drawing/window_picture.h"
 #include "app/game.h"
-#include "app/texts.h"
+#include "app/words/caption_fonts.h"
+#include "app/words/texts.h"
 #include "board/atlas.h"
 #include "play/play_screen.h"
 

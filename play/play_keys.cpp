@@ -10,7 +10,7 @@
 #include "app/desktop/platform.h"
 #include "app/drawing/focus_ring.h"
 #include "app/keys.h"
-#include "app/speech_lines.h"
+#include "app/words/speech_lines.h"
 #include "board/rules.h"
 #include "play/play_screen.h"
 

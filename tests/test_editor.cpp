@@ -18,7 +18,7 @@
 
 #include "app/game.h"
 #include "app/screens.h"
-#include "app/texts.h"
+#include "app/words/texts.h"
 #include "board/atlas.h"
 #include "board/board.h"
 #include "tests/support/game_fixture.h"

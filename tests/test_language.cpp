@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "app/language.h"
+#include "app/words/language.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 
 #include "app/game.h"
 #include "app/screens.h"
-#include "app/texts.h"
+#include "app/words/texts.h"
 #include "board/board.h"
 #include "board/layout_file.h"
 #include "editor/editor_screen.h"

@@ -8,7 +8,7 @@
 
 #include "app/game.h"
 #include "app/screens.h"
-#include "app/texts.h"
+#include "app/words/texts.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "app/drawing/draw.h"
 #include "app/game.h"
 #include "app/screens.h"
-#include "app/texts.h"
+#include "app/words/texts.h"
 #include "board/atlas.h"
 #include "board/board.h"
 #include "board/rules.h"

@@ -3,7 +3,8 @@
 
 #include <fstream>
 
-#include "app/texts.h"
+#include "app/drawing/line_format.h"
+#include "app/words/texts.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

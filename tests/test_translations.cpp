@@ -21,13 +21,14 @@
 #include <string>
 #include <vector>
 
-#include "app/caption_fonts.h"
+#include "app/drawing/line_format.h"
 #include "app/drawing/shown_pictures.h"
 #include "app/game.h"
-#include "app/plural_rule.h"
-#include "app/speech_lines.h"
-#include "app/text_places.h"
-#include "app/texts.h"
+#include "app/words/caption_fonts.h"
+#include "app/words/plural_rule.h"
+#include "app/words/speech_lines.h"
+#include "app/words/text_places.h"
+#include "app/words/texts.h"
 #include "tests/support/game_fixture.h"
 #include "tools/text_table/catalogue.h"
 #include "tools/text_table/spoken.h"

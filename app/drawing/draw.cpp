@@ -4,8 +4,8 @@
 #include "app/desktop/frame_view.h"
 #include "app/drawing/canvas.h"
 #include "app/drawing/hidden_parts.h"
+#include "app/drawing/line_format.h"
 #include "app/game.h"
-#include "app/texts.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "app/drawing/picture_reuse.h"
 #include "app/game.h"
 #include "app/keys.h"
-#include "app/texts.h"
+#include "app/words/texts.h"
 #include "board/board.h"
 
 namespace fs = std::filesystem;

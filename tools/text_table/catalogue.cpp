@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/text_places.h"
+#include "app/words/text_places.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/spoken_slots.h"
+#include "app/words/spoken_slots.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Evaluating a Plural-Forms expression: C's operators on unsigned numbers and n, in C's precedence.
-#include "app/plural_rule.h"
+#include "app/words/plural_rule.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 // The spoken words: read from the language's spoken file, with the English file for whatever it lacks.
 // The files are made at build time by tools/text_table from assets/mowa.txt and po/<code>.po; each line
 // is "<name><TAB><form>[<TAB><form>...]" after a first line "plural-forms<TAB><the Plural-Forms header>".
-#include "app/speech_lines.h"
+#include "app/words/speech_lines.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <vector>
 
-#include "app/plural_rule.h"
-#include "app/spoken_slots.h"
+#include "app/words/plural_rule.h"
+#include "app/words/spoken_slots.h"
 
 namespace {
 

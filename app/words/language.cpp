@@ -1,5 +1,5 @@
 // Choosing the text file from LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as gettext chooses a catalogue.
-#include "app/language.h"
+#include "app/words/language.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Choosing each caption set's size from the lines of the text table and the rooms they are drawn in.
-#include "app/caption_fonts.h"
+#include "app/words/caption_fonts.h"
 
 #include <allegro5/allegro_ttf.h>
 
@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/drawing/line_format.h"
 #include "app/drawing/shown_pictures.h"
 #include "app/game.h"
-#include "app/texts.h"
+#include "app/words/texts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <allegro5/allegro_font.h>
 
-#include "app/text_places.h"
+#include "app/words/text_places.h"
 
 // The largest size from 22 down to 16 at which every line of `set` fits its room, as `fits(place, size)`
 // judges; 16 when none does, for a file that ignores its rooms draws small rather than not at all.
