@@ -28,7 +28,8 @@ void wait_for_release(int* x, int* y, int* buttons, int* hover_cell) {
   do {
     poll_mouse(x, y, buttons, hover_cell);
     rest(0.001);
-  } while (*buttons != 0);
+    // A window asked to close is not kept waiting for a button that may never come up.
+  } while (*buttons != 0 && !platform().window_asked_to_close());
 }
 
 void poll_keyboard() {

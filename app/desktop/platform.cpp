@@ -135,7 +135,9 @@ void note_keyboard_poll(const ALLEGRO_KEYBOARD_STATE& state) {
 void note_keys_clicking(bool clicking) { keys_clicking = clicking; }
 
 bool pass_is_idle() {
+  // A window asked to close ends the game at the end of this pass: nothing is left to sleep through.
   return sleep_when_idle && picture_on_show && keys_up && polls[3].buttons == 0 && !keys_clicking &&
+         !platform().window_asked_to_close() &&
          std::all_of(std::begin(polls), std::end(polls), [](const Snapshot& poll) { return poll == polls[0]; });
 }
 

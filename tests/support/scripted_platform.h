@@ -57,6 +57,8 @@ class ScriptedPlatform final : public Platform {
   void present() override;
   void play_click(float gain, float pan, float speed) override;
   bool next_key_press(KeyStroke& press) override;
+  // The close button, once the poll numbered close_at_poll (1 for the first) has been read.
+  bool window_asked_to_close() override { return close_at_poll > 0 && next_ >= close_at_poll; }
   void say(const std::string& sentence) override { spoken.push_back(sentence); }
   // With `sleeps` on, an idle pass sleeps as the real window's does, through no passes, and calls on_sleep
   // first; otherwise it rests as usual.
@@ -85,6 +87,8 @@ class ScriptedPlatform final : public Platform {
   std::function<void(size_t)> on_poll;
   bool sleeps = false;
   std::function<void()> on_sleep;
+  // 0: the window is never asked to close.
+  size_t close_at_poll = 0;
 
  private:
   std::vector<ScriptedPoll> polls_;
