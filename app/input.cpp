@@ -1,4 +1,5 @@
 // The mouse and keyboard snapshots that every screen reads.
+#include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
 #include "app/game.h"
 #include "app/keys.h"

@@ -4,6 +4,8 @@
 #include <deque>
 #include <utility>
 
+#include "app/desktop/passes.h"
+
 namespace {
 
 std::vector<KeyStroke> presses;

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/focus_ring.h"

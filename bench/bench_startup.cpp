@@ -34,6 +34,7 @@ class FirstFrame final : public Platform {
   }
   void play_click(float gain, float pan, float speed) override { real_.play_click(gain, pan, speed); }
   double now() override { return real_.now(); }
+  bool picture_lost() override { return real_.picture_lost(); }
 
  private:
   AllegroPlatform real_;

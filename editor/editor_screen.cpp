@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/picture_reuse.h"

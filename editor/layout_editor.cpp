@@ -1,4 +1,5 @@
 // The layout editor: the player builds the user layout layer by layer, clears it, saves it, tries it.
+#include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
 #include "app/game.h"
 #include "app/screens.h"

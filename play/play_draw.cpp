@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/line_format.h"

@@ -1,4 +1,5 @@
 // The play screen: games one after another, each a run of frames whose steps read in the order they run.
+#include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
 #include "app/game.h"
 #include "app/screens.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/desktop/frame_view.h"
+#include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/picture_reuse.h"
 #include "app/game.h"
@@ -84,7 +85,7 @@ class IdenticalFrames : public GameTest {
     uint64_t on_show = 0;
     script->on_present = [&](int) { on_show = picture_hash(script->screen()); };
     script->on_poll = [&](size_t poll) {
-      if (poll == wrong_skip_at) plant_wrong_skips(20);
+      if (poll == wrong_skip_at) script->plant_wrong_skips(20);
       result.shown.push_back(on_show);
     };
     try {
@@ -95,7 +96,7 @@ class IdenticalFrames : public GameTest {
       }
     } catch (const ScriptRanOut&) {
     }
-    plant_wrong_skips(0);
+    script->plant_wrong_skips(0);
     reuse_pictures = true;
     script->on_present = nullptr;
     script->on_poll = nullptr;

@@ -3,7 +3,7 @@
 
 #include <allegro5/allegro.h>
 
-#include "app/desktop/platform.h"  // reuse_pictures
+#include "app/desktop/passes.h"  // reuse_pictures
 
 // Copies a finished picture onto the current target at (0, 0). A picture known to be opaque in every
 // pixel goes without blending: the pixels come out the same as a blended copy, at a fraction of the

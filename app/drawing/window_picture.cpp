@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include "app/desktop/frame_view.h"
+#include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/canvas.h"
 

@@ -67,6 +67,14 @@ void ScriptedPlatform::read_keyboard(ALLEGRO_KEYBOARD_STATE& state) {
   for (const int key : last_.held) state.__key_down__internal__[key / 32] |= 1u << (key % 32);
 }
 
+bool ScriptedPlatform::still_shows(PictureName asked, PictureName shown, double seconds_on_show) {
+  if (asked != shown && wrong_skips_ > 0) {
+    --wrong_skips_;
+    return true;
+  }
+  return Platform::still_shows(asked, shown, seconds_on_show);
+}
+
 long ScriptedPlatform::sleep_through_idle_passes(double) {
   if (!sleeps) return -1;
   if (on_sleep) on_sleep();

@@ -63,6 +63,11 @@ class ScriptedPlatform final : public Platform {
   // With `sleeps` on, an idle pass sleeps as the real window's does, through no passes, and calls on_sleep
   // first; otherwise it rests as usual.
   long sleep_through_idle_passes(double pass_seconds) override;
+  // Takes a planted wrong skip, if one is left, for a newly named picture; otherwise as the seam says.
+  bool still_shows(PictureName asked, PictureName shown, double seconds_on_show) override;
+  // The next `skips` passes that bring a newly named picture take it for the one on show, so the proof
+  // that skipped presents change nothing can show that it catches a wrong skip.
+  void plant_wrong_skips(int skips) { wrong_skips_ = skips; }
   // Scripted time: the rests taken so far, plus poll_seconds for every poll.
   double now() override { return rested + elapsed; }
 
@@ -95,6 +100,7 @@ class ScriptedPlatform final : public Platform {
   size_t next_ = 0;
   ScriptedPoll last_{};
   std::deque<KeyStroke> pending_presses_;
+  int wrong_skips_ = 0;
   ALLEGRO_DISPLAY* display_;
   ALLEGRO_BITMAP* screen_;
 };
