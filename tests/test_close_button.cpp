@@ -21,8 +21,8 @@ class CloseButton : public GameTest {};
 
 TEST_F(CloseButton, EndsTheGameInThePassThatSeesItNeverAfterAnotherSleep) {
   const CloseCase cases[] = {
-      {"menu", 0, false},   {"menu", 0, true},   {"play", 1, false},
-      {"play", 1, true},    {"editor", 2, false}, {"editor", 2, true},
+      {"menu", 0, false}, {"menu", 0, true},    {"play", 1, false},
+      {"play", 1, true},  {"editor", 2, false}, {"editor", 2, true},
   };
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(std::string(c.screen) + (c.moving ? ", awake" : ", asleep"));
