@@ -1,6 +1,7 @@
 // The mouse and keyboard snapshots that every screen reads.
 #include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
+#include "app/desktop/presses.h"
 #include "app/game.h"
 #include "app/keys.h"
 
@@ -20,6 +21,7 @@ void poll_mouse(int* x, int* y, int* buttons, int* hover_cell) {
   // A click made by a key takes the real pointer's place; the real one is still read and watched.
   take_key_pointer(x, y, buttons);
   platform().read_mouse(mouse_state);
+  add_presses_between_polls(mouse_state);
   note_mouse_poll(mouse_state);
   // The player has gone back to the mouse: the ring of the keys gives way to the pointer.
   if (focus_shown() && (mouse_state.x != last_x || mouse_state.y != last_y)) hide_focus();

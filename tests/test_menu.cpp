@@ -138,6 +138,30 @@ TEST_F(MainMenu, QuitEntryEndsTheMenuWithAnyButton) {
   }
 }
 
+// A click shorter than a pass: the poll that follows it finds the button up again, and the pointer
+// gone off every entry, yet counts the button held once, where it went down.
+TEST_F(MainMenu, AClickShorterThanAPassChoosesTheEntryItWasMadeOn) {
+  // On "quit": the third pass sees it and ends the menu, the rest of the script unread.
+  script->wait(1).tap(560, 330).hold(700, 560, 0, 3);
+  run();
+  EXPECT_EQ(menu_choice, 5);
+  EXPECT_EQ(script->polls_used(), 3u);
+
+  // On "help": the help shows for that one pass and goes, as after any short press.
+  delete script;
+  script = new ScriptedPlatform();
+  set_platform(script);
+  mouse_state = {};
+  texts[26] = "HELP LINE";
+  int help_frames = 0;
+  script->on_present = [&](int) {
+    help_frames += count_colour(script->screen(), Rgb{160, 160, 180}, 110, 220, 200, 24) > 10;
+  };
+  script->wait(1).tap(560, 300).hold(700, 560, 0, 3).escape();
+  run();
+  EXPECT_EQ(help_frames, 1);
+}
+
 TEST_F(MainMenu, EscapeEndsTheMenuAfterTheChosenScreen) {
   // Button held on the help entry with Escape down in the same pass: the help runs, then the menu ends.
   script->hold(560, 300, 1, 1);

@@ -166,6 +166,30 @@ TEST_F(PlayScreen, TwoTilesOfOneFaceAreTakenWithTheSoundAndTheClearedTrialReturn
   expect_script_used_up();
 }
 
+// Clicks shorter than a pass, each found released by the poll after it: taken as short presses.
+TEST_F(PlayScreen, ClicksShorterThanAPassTakeTilesAndWorkTheButtons) {
+  trial({tile_a, tile_b, tile_c, tile_d});
+  faces_after_deal({{tile_a, 1}, {tile_b, 1}, {tile_c, 2}, {tile_d, 2}});
+  script->wait();
+  auto tap = [&](int cell) { script->tap(cell_x[cell] + 30, cell_y[cell] + 22).wait(); };
+  tap(tile_a);
+  tap(tile_b);
+  at_this_point([] {
+    EXPECT_EQ(tiles_on_board(), 2);
+    EXPECT_EQ(cell_occupied[tile_a] + cell_occupied[tile_b], 0);
+  });
+  // Undo acts on where the pointer was a pass before: the pointer rests on it, then the click.
+  hover_button(undo_button, 2);
+  script->tap(button_x(undo_button), button_y).wait(3);
+  at_this_point([] { EXPECT_EQ(tiles_on_board(), 4); });
+  hover_button(menu_button);
+  script->tap(button_x(menu_button), button_y).wait();
+  play();
+  EXPECT_EQ(script->clicks.size(), 1u);
+  EXPECT_EQ(menu_choice, 0);
+  expect_script_used_up();
+}
+
 TEST_F(PlayScreen, APressOnAnotherFaceKeepsTheSelection) {
   trial({tile_a, tile_b, tile_c, tile_d});
   faces_after_deal({{tile_a, 1}, {tile_b, 2}, {tile_c, 1}, {tile_d, 2}});

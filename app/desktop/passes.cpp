@@ -1,6 +1,7 @@
 // The picture on show, the sleep of an idle pass, and the switch that lets tests replace the platform:
 // a new platform brings a new window, and the passes forget what the old one showed.
 #include "app/desktop/passes.h"
+#include "app/desktop/presses.h"
 
 #include <algorithm>
 #include <iterator>
@@ -43,6 +44,7 @@ void set_platform(Platform* replacement) {
   picture_on_show = keys_up = keys_clicking = slept_this_pass = false;
   last_poll_at = pass_seconds = 0;
   slept_passes = 0;
+  forget_presses_between_polls();
 }
 
 PictureName new_picture_name(int screen) { return {screen, ++names_given}; }

@@ -14,9 +14,11 @@
 #include "app/game.h"
 
 void AllegroPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
-  if (handle_window_events()) picture_lost_ = true;
+  // The state first, then the events: a press the state has missed, released before it was read, is
+  // then among the events taken now or since the last poll, never one that a poll before saw held.
   al_get_mouse_state(&state);
   polled_at_ = al_get_time();
+  if (handle_window_events()) picture_lost_ = true;
   // The screens work in frame pixels; over a margin they get a point outside everything they test.
   const FramePoint point = pointer_in_frame(frame_view(), state.x, state.y);
   state.x = point.x;

@@ -12,6 +12,7 @@
 
 #include "app/assets/file_checks.h"
 #include "app/desktop/frame_view.h"
+#include "app/desktop/presses.h"
 #include "app/desktop/window_size.h"
 #include "app/desktop/x_desktop.h"
 
@@ -70,6 +71,11 @@ ALLEGRO_DISPLAY* handle(const ALLEGRO_EVENT& event) {
     case ALLEGRO_EVENT_DISPLAY_RESIZE: al_acknowledge_resize(window); return window;
     case ALLEGRO_EVENT_DISPLAY_EXPOSE: return window;
     case ALLEGRO_EVENT_DISPLAY_CLOSE: closed = true; return nullptr;
+    case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN: {
+      const FramePoint at = pointer_in_frame(frame_view(), event.mouse.x, event.mouse.y);
+      note_press_between_polls(static_cast<int>(event.mouse.button), at.x, at.y);
+      return nullptr;
+    }
     case ALLEGRO_EVENT_KEY_DOWN:
       if (event.keyboard.keycode != ALLEGRO_KEY_F11 || !event.keyboard.display) return nullptr;
       switch_full_screen(event.keyboard.display);

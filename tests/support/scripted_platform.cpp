@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/desktop/frame_view.h"
+#include "app/desktop/presses.h"
 
 ScriptedPlatform::ScriptedPlatform(ALLEGRO_DISPLAY* display)
     : display_(display),
@@ -16,6 +17,13 @@ ScriptedPlatform::~ScriptedPlatform() {
 
 ScriptedPlatform& ScriptedPlatform::hold(int x, int y, int buttons, int count) {
   for (int i = 0; i < count; ++i) polls_.push_back({x, y, buttons, false, {}, {}});
+  return *this;
+}
+
+ScriptedPlatform& ScriptedPlatform::tap(int x, int y, int button) {
+  ScriptedPoll poll{x, y, 0, false, {}, {}};
+  poll.tapped = button;
+  polls_.push_back(poll);
   return *this;
 }
 
@@ -58,6 +66,7 @@ void ScriptedPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
   state.x = last_.x;
   state.y = last_.y;
   state.buttons = last_.buttons;
+  if (last_.tapped) note_press_between_polls(last_.tapped, last_.x, last_.y);
   if (on_poll) on_poll(next_);
 }
 

@@ -18,6 +18,8 @@ struct ScriptedPoll {
   // Presses the desktop reports once this poll is read, and the keys held down during it.
   std::vector<KeyStroke> presses;
   std::vector<int> held;
+  // A button pressed and released again since the poll before, as the window reports it; 0 none.
+  int tapped = 0;
 };
 
 struct RecordedClick {
@@ -39,6 +41,9 @@ class ScriptedPlatform final : public Platform {
 
   // Appends `count` polls with the pointer at (x, y) and these buttons held.
   ScriptedPlatform& hold(int x, int y, int buttons, int count = 1);
+  // Appends a poll that finds no button held, though `button` went down at (x, y) and up again since the
+  // poll before: a click shorter than a pass.
+  ScriptedPlatform& tap(int x, int y, int button = 1);
   // Appends `count` polls with no button, the pointer where the last poll left it.
   ScriptedPlatform& wait(int count = 1);
   // Appends `count` polls with Escape down (and no button).
