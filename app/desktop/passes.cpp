@@ -1,11 +1,12 @@
 // The picture on show, the sleep of an idle pass, and the switch that lets tests replace the platform:
 // a new platform brings a new window, and the passes forget what the old one showed.
 #include "app/desktop/passes.h"
-#include "app/desktop/presses.h"
 
 #include <algorithm>
 #include <iterator>
 #include <utility>
+
+#include "app/desktop/presses.h"
 
 namespace {
 Platform* current = &allegro_platform();
