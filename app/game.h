@@ -2,22 +2,12 @@
 #pragma once
 
 #include <allegro5/allegro.h>
-#include <allegro5/allegro_audio.h>
-#include <allegro5/allegro_font.h>
 
 #include <optional>
 #include <string>
 
-extern ALLEGRO_DISPLAY* display;
-// Where the play screen and the editor compose each frame before it is copied to the screen.
-extern ALLEGRO_BITMAP* frame_buffer;
-extern ALLEGRO_BITMAP* background;
-extern ALLEGRO_BITMAP* atlas;
-extern ALLEGRO_FONT* font_large;
-extern ALLEGRO_FONT* font_small;
-extern ALLEGRO_SAMPLE* click_sound;
-// True once a sample instance is reserved; without a sound device the game is silent.
-extern bool sound_available;
+// The screens draw with the asset handles; they come with the rest of what every screen shares.
+#include "app/assets/handles.h"
 
 // The main-menu entry under the pointer (1..5, 0 none), and the mode the screens run in.
 extern int menu_choice;

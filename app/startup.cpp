@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "app/assets/file_checks.h"
+#include "app/desktop/sound.h"
 #include "app/desktop/speech.h"
 #include "app/desktop/window.h"
 #include "app/desktop/x_desktop.h"
@@ -21,15 +22,6 @@
 #include "app/words/speech_lines.h"
 #include "app/words/texts.h"
 #include "board/atlas.h"
-
-ALLEGRO_DISPLAY* display;
-ALLEGRO_BITMAP* frame_buffer;
-ALLEGRO_BITMAP* background;
-ALLEGRO_BITMAP* atlas;
-ALLEGRO_FONT* font_large;
-ALLEGRO_FONT* font_small;
-ALLEGRO_SAMPLE* click_sound;
-bool sound_available;
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <limits>
 #include <utility>
 
+#include "app/assets/handles.h"
 #include "app/desktop/frame_view.h"
 #include "app/desktop/sound.h"
 #include "app/desktop/window.h"
-#include "app/game.h"
 
 void AllegroPlatform::read_mouse(ALLEGRO_MOUSE_STATE& state) {
   // The state first, then the events: a press the state has missed, released before it was read, is

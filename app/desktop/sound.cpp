@@ -8,7 +8,9 @@
 
 #include <algorithm>
 
-#include "app/game.h"
+#include "app/assets/handles.h"
+
+bool sound_available;
 
 namespace {
 

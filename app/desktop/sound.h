@@ -2,6 +2,9 @@
 // sound system sleep.
 #pragma once
 
+// True once a sample instance is reserved (at start-up); without a sound device the game is silent.
+extern bool sound_available;
+
 // Plays the click sample; opens the voice first when it was put away. Silent without a sound device.
 void play_sound(float gain, float pan, float speed);
 // Puts the voice away when no click is sounding; the next click opens it again. True while a click

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <utility>
 
+#include "app/assets/handles.h"
 #include "app/desktop/frame_view.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/hidden_parts.h"
 #include "app/drawing/opaque_regions.h"
 #include "app/drawing/shown_pictures.h"
-#include "app/game.h"
 
 namespace {
 

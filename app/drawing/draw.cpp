@@ -1,11 +1,11 @@
 // The screens' drawing calls, in the game's own terms: each becomes one call in frame pixels.
 #include "app/drawing/draw.h"
 
+#include "app/assets/handles.h"
 #include "app/desktop/frame_view.h"
 #include "app/drawing/canvas.h"
 #include "app/drawing/hidden_parts.h"
 #include "app/drawing/line_format.h"
-#include "app/game.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <vector>
 
+#include "app/assets/handles.h"
 #include "app/drawing/shown_pictures.h"
-#include "app/game.h"
 #include "board/atlas.h"
 
 namespace {

@@ -3,12 +3,12 @@
 
 #include <vector>
 
+#include "app/assets/handles.h"
 #include "app/desktop/frame_view.h"
 #include "app/drawing/canvas.h"
 #include "app/drawing/draw.h"
 #include "app/drawing/opaque_regions.h"
 #include "app/drawing/shown_pictures.h"
-#include "app/game.h"
 #include "board/atlas.h"
 
 void copy_picture(ALLEGRO_BITMAP* picture, bool opaque) { draw_copy(picture, reuse_pictures && opaque); }

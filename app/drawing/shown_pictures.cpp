@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/assets/finer_pictures.h"
-#include "app/game.h"
+#include "app/assets/handles.h"
 
 namespace {
 

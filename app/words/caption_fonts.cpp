@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/assets/handles.h"
 #include "app/drawing/line_format.h"
 #include "app/drawing/shown_pictures.h"
-#include "app/game.h"
 #include "app/words/texts.h"
 
 namespace {
