@@ -383,9 +383,9 @@ TEST_F(BoardFocus, ThePairThatBlocksTheBoardIsToldWithTheTilesLeftAndTheHintSays
   play_blocking_row({ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_H,
                      ALLEGRO_KEY_S, ALLEGRO_KEY_H, ALLEGRO_KEY_S, ALLEGRO_KEY_H, ALLEGRO_KEY_M});
   const std::string none_left = "no pairs left, press S to shuffle";
-  const std::vector<std::string> expected = {"sun, layer 1, free, 2 of this face left",
+  const std::vector<std::string> expected = {"sun, layer 1, free, 2 with this picture left",
                                              "sun selected",
-                                             "sun, layer 1, free, 2 of this face left",
+                                             "sun, layer 1, free, 2 with this picture left",
                                              "pair removed, 2 tiles left. " + none_left,
                                              none_left,
                                              "shuffled. " + none_left,
@@ -419,9 +419,9 @@ TEST_F(BoardFocus, WhatAKeyDidIsToldBeforeTheGameSleeps) {
   EXPECT_EQ(keys_pressed, keys.size());
   EXPECT_GE(sleeps, static_cast<int>(keys.size()) - 1);
   const std::string none_left = "no pairs left, press S to shuffle";
-  const std::vector<std::string> expected = {"sun, layer 1, free, 2 of this face left",
+  const std::vector<std::string> expected = {"sun, layer 1, free, 2 with this picture left",
                                              "sun selected",
-                                             "sun, layer 1, free, 2 of this face left",
+                                             "sun, layer 1, free, 2 with this picture left",
                                              "pair removed, 2 tiles left. " + none_left,
                                              none_left,
                                              "shuffled. " + none_left,

@@ -30,6 +30,7 @@
 #include "app/words/text_places.h"
 #include "app/words/texts.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/words.h"
 #include "tools/text_table/catalogue.h"
 #include "tools/text_table/spoken.h"
 
@@ -179,6 +180,54 @@ TEST_F(Translations, EveryLineFitsItsRoom) {
   }
 }
 
+// Whether a line ends where a sentence does, closing quotes and brackets aside.
+bool ends_a_sentence(const std::string& line) {
+  const long mark = last_mark(line);
+  return mark == '.' || mark == '!' || mark == '?' || mark == 0x2026;
+}
+
+// How often the words of `phrase` stand together, in order, among `words`.
+int times_said(const std::vector<std::string>& words, const std::vector<std::string>& phrase) {
+  if (phrase.empty()) return 0;
+  int times = 0;
+  for (size_t i = 0; i + phrase.size() <= words.size(); ++i)
+    times += std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(i));
+  return times;
+}
+
+// The help is one text over ten lines, then a last line set apart in another colour: a sentence never runs
+// across that gap, line 10 never holds a word left over alone, and the text names every caption of the
+// toolbars, the way back to the menu twice (from a game and from the editor), so a player finds each button.
+TEST(Help, NoSentenceRunsIntoTheLastLineAndEveryCaptionIsNamed) {
+  struct Case {
+    const char* line;
+    bool ends;
+  };
+  const Case cases[] = {{"Save keeps your layout (with an even tile count).", true},
+                        {"zeigen eine Ebene mehr oder weniger. „Neu“ leert das Brett, „Sichern“", false},
+                        {"nebo méně, a „Zkusit“ ho zahraje.", true},
+                        {"mélangent. Dans l’éditeur, le clic gauche pose une tuile,", false},
+                        {"Alles abgeräumt!", true},
+                        {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(ends_a_sentence(c.line), c.ends) << c.line;
+  for (const auto& language : shipped_languages()) {
+    SCOPED_TRACE(language.code);
+    const auto& lines = language.lines;
+    ASSERT_EQ(lines.size(), 40u);
+    EXPECT_TRUE(ends_a_sentence(lines[35]))
+        << "help line 10 \"" << lines[35] << "\" runs on into the last line \"" << lines[36] << "\"";
+    EXPECT_GT(words_of(lines[35]).size(), 1u) << "help line 10 holds one word alone: " << lines[35];
+    std::vector<std::string> help;
+    for (int k = 26; k <= 36; ++k)
+      for (std::string& word : words_of(lines[static_cast<size_t>(k)])) help.push_back(std::move(word));
+    for (const int caption : {20, 21, 22, 23, 24}) {
+      const std::vector<std::string> name = words_of(lines[static_cast<size_t>(caption)]);
+      EXPECT_GE(times_said(help, name), caption == 24 ? 2 : 1)
+          << "the help never names the caption \"" << lines[static_cast<size_t>(caption)] << "\"";
+    }
+  }
+}
+
 // The rooms come from the pictures: a help line beside the scroll ends where the scroll begins, one
 // below it has the panel; a caption stays 3 pixels inside its button's outline.
 TEST_F(Translations, RoomsFollowTheDrawnGeometry) {
@@ -189,8 +238,8 @@ TEST_F(Translations, RoomsFollowTheDrawnGeometry) {
   };
   EXPECT_EQ(room_of(26, "help").room.right, 490);
   EXPECT_EQ(room_of(32, "help").room.right, 490) << "line 7 reaches down beside the scroll's last rows";
-  EXPECT_EQ(room_of(33, "help").room.right, 720);
-  EXPECT_EQ(room_of(36, "help").room.right, 720);
+  EXPECT_EQ(room_of(33, "help").room.right, 710) << "the lines below the scroll keep 10 pixels inside the panel";
+  EXPECT_EQ(room_of(36, "help").room.right, 710);
   EXPECT_EQ(room_of(20, "play").room.right - room_of(20, "play").room.left, 61);
   EXPECT_EQ(room_of(24, "play").room.left, 225 + 4 * 70 + 1 + 3);
   EXPECT_EQ(room_of(24, "layout").room.right, 260 + 3 * 70 + 67 + 1 - 3);
@@ -496,16 +545,16 @@ TEST(SpokenWords, TheCountChoosesTheForm) {
     const char* said;
   };
   const Case cases[] = {
-      {"en", 1, "pair removed, 1 tile left"},       {"en", 2, "pair removed, 2 tiles left"},
-      {"en", 5, "pair removed, 5 tiles left"},      {"en", 11, "pair removed, 11 tiles left"},
-      {"en", 21, "pair removed, 21 tiles left"},    {"en", 22, "pair removed, 22 tiles left"},
-      {"en", 25, "pair removed, 25 tiles left"},    {"pl", 1, "para zdjęta, została 1 płytka"},
-      {"pl", 2, "para zdjęta, zostały 2 płytki"},   {"pl", 5, "para zdjęta, zostało 5 płytek"},
-      {"pl", 11, "para zdjęta, zostało 11 płytek"}, {"pl", 21, "para zdjęta, zostało 21 płytek"},
-      {"pl", 22, "para zdjęta, zostały 22 płytki"}, {"pl", 25, "para zdjęta, zostało 25 płytek"},
-      {"ru", 1, "пара снята, осталась 1 фишка"},    {"ru", 2, "пара снята, осталось 2 фишки"},
-      {"ru", 5, "пара снята, осталось 5 фишек"},    {"ru", 11, "пара снята, осталось 11 фишек"},
-      {"ru", 21, "пара снята, осталась 21 фишка"},  {"ru", 22, "пара снята, осталось 22 фишки"},
+      {"en", 1, "pair removed, 1 tile left"},         {"en", 2, "pair removed, 2 tiles left"},
+      {"en", 5, "pair removed, 5 tiles left"},        {"en", 11, "pair removed, 11 tiles left"},
+      {"en", 21, "pair removed, 21 tiles left"},      {"en", 22, "pair removed, 22 tiles left"},
+      {"en", 25, "pair removed, 25 tiles left"},      {"pl", 1, "para zdjęta, został 1 kamień"},
+      {"pl", 2, "para zdjęta, zostały 2 kamienie"},   {"pl", 5, "para zdjęta, zostało 5 kamieni"},
+      {"pl", 11, "para zdjęta, zostało 11 kamieni"},  {"pl", 21, "para zdjęta, zostało 21 kamieni"},
+      {"pl", 22, "para zdjęta, zostały 22 kamienie"}, {"pl", 25, "para zdjęta, zostało 25 kamieni"},
+      {"ru", 1, "пара снята, осталась 1 фишка"},      {"ru", 2, "пара снята, осталось 2 фишки"},
+      {"ru", 5, "пара снята, осталось 5 фишек"},      {"ru", 11, "пара снята, осталось 11 фишек"},
+      {"ru", 21, "пара снята, осталась 21 фишка"},    {"ru", 22, "пара снята, осталось 22 фишки"},
       {"ru", 25, "пара снята, осталось 25 фишек"},
   };
   for (const Case& c : cases) {
@@ -514,8 +563,8 @@ TEST(SpokenWords, TheCountChoosesTheForm) {
   }
   // The count of a sentence need not be its first slot.
   choose_spoken_language(text_file_of("pl"));
-  EXPECT_EQ(spoken(Spoken::layer, "2", "1"), "warstwa 2, 1 płytka");
-  EXPECT_EQ(spoken(Spoken::layer, "1", "24"), "warstwa 1, 24 płytki");
+  EXPECT_EQ(spoken(Spoken::layer, "2", "1"), "warstwa 2, 1 kamień");
+  EXPECT_EQ(spoken(Spoken::layer, "1", "24"), "warstwa 1, 24 kamienie");
   choose_spoken_language(text_file_of("en"));
 }
 

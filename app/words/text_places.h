@@ -108,12 +108,13 @@ constexpr TextRoom editor_button_room(int button) {
 }
 
 // --- The help screen: left-aligned at x = 110 on the menu's panel, over the menu. -------------------
-// A line whose rows meet the scroll's must end left of it; the lines below it have the panel's width.
-inline constexpr int help_x = 110, help_size = 18;
+// A line whose rows meet the scroll's must end left of it; the lines below it keep a margin inside the
+// panel's right edge, so that the longest of them never looks pressed against it.
+inline constexpr int help_x = 110, help_size = 18, help_right_margin = 10;
 constexpr int help_y(int line) { return 220 + 22 * line; }
 constexpr TextRoom help_room(int y) {
   const bool beside_scroll = y < menu_scroll.bottom && menu_scroll.top < y + help_size;
-  return {panel_left, beside_scroll ? menu_scroll.left : panel_right, menu_scroll_only};
+  return {panel_left, beside_scroll ? menu_scroll.left : panel_right - help_right_margin, menu_scroll_only};
 }
 
 }  // namespace text_rooms
@@ -165,7 +166,8 @@ inline constexpr TextPlace text_places[] = {
     {24, TextFont::large, TextAlign::centre, true, CaptionSet::editor_toolbar, 505, 8,
      "layout editor, caption of toolbar button 4: back to the main menu", text_rooms::editor_button_room(4)},
     {26, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(0),
-     "help screen, line 1 of 10", text_rooms::help_room(text_rooms::help_y(0))},
+     "help screen, line 1 of 10; the ten lines run on as one text that names every toolbar caption",
+     text_rooms::help_room(text_rooms::help_y(0))},
     {27, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(1),
      "help screen, line 2 of 10", text_rooms::help_room(text_rooms::help_y(1))},
     {28, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(2),
@@ -183,9 +185,11 @@ inline constexpr TextPlace text_places[] = {
     {34, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(8),
      "help screen, line 9 of 10", text_rooms::help_room(text_rooms::help_y(8))},
     {35, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(9),
-     "help screen, line 10 of 10", text_rooms::help_room(text_rooms::help_y(9))},
+     "help screen, line 10 of 10; its last sentence ends on it, for the last line is set apart",
+     text_rooms::help_room(text_rooms::help_y(9))},
     {36, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, 450,
-     "help screen, the last line, set apart: how to close the help", text_rooms::help_room(450)},
+     "help screen, the last line, set apart: it starts with a sentence of its own and ends with how to close the help",
+     text_rooms::help_room(450)},
     {38, TextFont::small, TextAlign::left, false, CaptionSet::none, 120, 150, "main menu, the line under the title",
      text_rooms::subtitle_room},
     {39, TextFont::large, TextAlign::left, false, CaptionSet::none, 110, 255,

@@ -84,7 +84,7 @@ listen_to_change() {  # listen_to_change <what is awaited> <pattern>
   [ "${change%.}" = "$change" ] || listen "the word that no pair is left, after $1" " ?no pairs left, .*"
   HEARD=${change%.}
 }
-tile_pattern="[a-z ]+, layer [0-9]+, free, [0-9]+ of this face left"
+tile_pattern="[a-z ]+, layer [0-9]+, free, [0-9]+ with this picture left"
 face_of() { echo "${HEARD%%, layer *}"; }
 
 # Tab until a tile of this face has the focus; the free tiles go round, so a whole round is enough.
