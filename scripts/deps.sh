@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
   clang-format clang-tidy
   xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl stress-ng ccache
+  xfwm4 dbus
   speech-dispatcher
   gettext devscripts
   dpkg-dev file desktop-file-utils appstream lintian groff man-db

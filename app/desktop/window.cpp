@@ -91,7 +91,8 @@ ALLEGRO_DISPLAY* open_window() {
   const std::vector<unsigned char> settings = x_settings_bytes();
   const ScreenRect work = x_work_area(opening_monitor());
   // The window and its frame together must fit the work area.
-  const FrameExtents frame = x_frame_extents();
+  FrameExtents frame;
+  const bool frame_known = x_frame_extents(&frame);
   const int room_width = work.width - frame.left - frame.right;
   const int room_height = work.height - frame.top - frame.bottom;
   const ScaleSources sources{std::getenv("GDK_SCALE"), read_desktop_settings(settings.data(), settings.size()),
@@ -102,14 +103,15 @@ ALLEGRO_DISPLAY* open_window() {
   const int height = static_cast<int>(std::lround(frame_height * scale));
   // On the chosen monitor, and named from the first moment the desktop sees it. Under a window
   // manager the window is centred on the monitor's work area, frame and all: the manager puts the
-  // frame where the position asks, and the library then moves the window by the frame once more on
-  // its own, so the position asked for lies two frames' widths above and left of the window's. With
+  // frame's top-left corner where the position asks. One that cannot tell the frame beforehand is
+  // asked for the window's own centred place, and the framed window is centred once it is mapped. With
   // no window manager it opens in the work area's top-left corner, where a bare X server has always
   // shown it (and where scripted players look for it).
+  const bool managed = x_window_manager_runs();
   if (work.width > 0 && work.height > 0) {
-    if (x_window_manager_runs())
-      al_set_new_window_position(work.x + (room_width - width) / 2 - frame.left,
-                                 work.y + (room_height - height) / 2 - frame.top);
+    if (managed)
+      al_set_new_window_position(work.x + std::max(0, (room_width - width) / 2),
+                                 work.y + std::max(0, (room_height - height) / 2));
     else
       al_set_new_window_position(work.x, work.y);
   }
@@ -120,6 +122,7 @@ ALLEGRO_DISPLAY* open_window() {
   al_apply_window_constraints(window, true);
   set_icon(window);
   x_black_window_background(al_get_x_window_id(window));
+  if (managed && !frame_known) x_centre_framed_window(al_get_x_window_id(window), work);
   set_frame_view(fit_frame(al_get_display_width(window), al_get_display_height(window)));
   events = al_create_event_queue();
   al_register_event_source(events, al_get_display_event_source(window));

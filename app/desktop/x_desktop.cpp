@@ -72,6 +72,12 @@ std::vector<Value> window_property(Display* display, Window window, Atom propert
   return values;
 }
 
+// Four sides of a frame, each of a plausible width.
+bool frame_sides_make_sense(const std::vector<long>& sides) {
+  return sides.size() >= 4 &&
+         std::all_of(sides.begin(), sides.begin() + 4, [](long side) { return side >= 0 && side < 1000; });
+}
+
 bool window_manager_supports(Display* display, const char* hint) {
   const Atom wanted = XInternAtom(display, hint, True);
   const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
@@ -203,10 +209,10 @@ bool x_window_manager_runs() {
   return check != None && !window_property<long>(x.display, DefaultRootWindow(x.display), check, XA_WINDOW, 32).empty();
 }
 
-FrameExtents x_frame_extents() {
-  FrameExtents extents;
+bool x_frame_extents(FrameExtents* extents) {
+  *extents = {};
   OwnConnection x;
-  if (!x.display || !window_manager_supports(x.display, "_NET_REQUEST_FRAME_EXTENTS")) return extents;
+  if (!x.display || !window_manager_supports(x.display, "_NET_REQUEST_FRAME_EXTENTS")) return false;
   Display* display = x.display;
   const Window root = DefaultRootWindow(display);
   // A window of our own, never mapped, that the window manager frames in thought only.
@@ -237,11 +243,34 @@ FrameExtents x_frame_extents() {
     poll(&connection, 1, 20);
   }
   XDestroyWindow(display, probe);
-  if (sides.size() >= 4 &&
-      std::all_of(sides.begin(), sides.begin() + 4, [](long side) { return side >= 0 && side < 1000; }))
-    extents = {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
-               static_cast<int>(sides[3])};
-  return extents;
+  if (!frame_sides_make_sense(sides)) return false;
+  *extents = {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
+              static_cast<int>(sides[3])};
+  return true;
+}
+
+void x_centre_framed_window(unsigned long window, const ScreenRect& work) {
+  OwnConnection x;
+  if (!x.display || window == 0 || work.width <= 0 || work.height <= 0) return;
+  Display* display = x.display;
+  const Atom named = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  // The manager names the frame as it frames the window, just after the window is mapped.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+  std::vector<long> sides;
+  while (!frame_sides_make_sense(sides) && std::chrono::steady_clock::now() < give_up) {
+    sides = window_property<long>(display, window, named, XA_CARDINAL, 32);
+    if (!frame_sides_make_sense(sides)) usleep(10000);
+  }
+  if (!frame_sides_make_sense(sides)) return;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return;
+  const int framed_width = attributes.width + static_cast<int>(sides[0] + sides[1]);
+  const int framed_height = attributes.height + static_cast<int>(sides[2] + sides[3]);
+  // The frame's top-left is what a move of a framed window places.
+  const int left = work.x + std::max(0, (work.width - framed_width) / 2);
+  const int top = work.y + std::max(0, (work.height - framed_height) / 2);
+  XMoveWindow(display, window, left, top);
+  XSync(display, False);
 }
 
 void x_black_window_background(unsigned long window) {

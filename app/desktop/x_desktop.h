@@ -48,7 +48,13 @@ bool x_window_manager_runs();
 struct FrameExtents {
   int left = 0, right = 0, top = 0, bottom = 0;
 };
-FrameExtents x_frame_extents();
+// Whether a window manager that names the request answered it; false leaves all four at 0 unknown.
+bool x_frame_extents(FrameExtents* extents);
+
+// For a window manager that cannot tell a frame before it maps the window: waits a moment for the
+// frame it has put around this mapped window (_NET_FRAME_EXTENTS), then moves the framed window so that
+// it is centred on the work area, frame and all. Nothing when no frame is named in time.
+void x_centre_framed_window(unsigned long window, const ScreenRect& work);
 
 // Has the X server fill what a resize uncovers of this window with black, at once, instead of leaving
 // whatever the screen showed there (the picture it had before, the desktop behind it) until the game

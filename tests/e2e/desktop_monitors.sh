@@ -27,19 +27,15 @@ expect_window() {
     sleep 0.05
   done
   [ -n "$extents" ] || e2e_fail "the window manager named no frame"
-  local left right top bottom
-  IFS=, read -r left right top bottom <<<"$extents"
-  local geometry size wx wy
+  local size fx fy fw fh
   sleep 0.5
-  geometry=$(xdotool getwindowgeometry "$WID")
-  size=$(echo "$geometry" | sed -n 's/.*Geometry: //p')
-  read -r wx wy < <(echo "$geometry" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p')
+  size=$(xwininfo -id "$WID" | awk -F: '/^ *Width/ { w = $2 + 0 } /^ *Height/ { h = $2 + 0 } END { print w "x" h }')
+  # The frame as it lies on the screen, read from the frame window itself.
+  read -r fx fy fw fh < <(e2e_frame_geometry "$WID")
   kill "$E2E_GAME_PID"
   wait "$E2E_GAME_PID" 2>/dev/null || true
   E2E_GAME_PID=
   [ "$size" = "$want" ] || e2e_fail "with the pointer at $x,$y the window is $size, not $want"
-  local ww=${size%x*} wh=${size#*x}
-  local fx=$((wx - left)) fy=$((wy - top)) fw=$((ww + left + right)) fh=$((wh + top + bottom))
   [ "$fx" -ge "$mx" ] && [ "$fy" -ge "$my" ] && [ $((fx + fw)) -le $((mx + mw)) ] && [ $((fy + fh)) -le $((my + mh)) ] ||
     e2e_fail "the framed window ${fw}x$fh+$fx+$fy is not whole on the monitor ${mw}x$mh+$mx+$my"
   local off_x=$(((fx - mx) - (mx + mw - fx - fw))) off_y=$(((fy - my) - (my + mh - fy - fh)))
@@ -72,8 +68,8 @@ xdotool mousemove 3000 700
 E2E_GAME_PID=$!
 e2e_wait_window
 sleep 0.5
-geometry=$(xdotool getwindowgeometry "$WID" | tr '\n' ' ')
+geometry=$(e2e_frame_geometry "$WID")
 kill "$owner_pid" 2>/dev/null || true
-[[ "$geometry" == *"Position: 1920,0 "*"Geometry: 1600x1200"* ]] ||
+[ "$geometry" = "1920 0 1600 1200" ] ||
   e2e_fail "with no window manager and the pointer on the right monitor the window is at $geometry"
 echo "PASS"

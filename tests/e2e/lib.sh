@@ -71,15 +71,36 @@ e2e_wait_for() {  # e2e_wait_for <what> <seconds> <command...>
   done
 }
 
-# Starts openbox, a real window manager, and waits until it manages the screen.
+# Starts a real window manager, openbox unless another is named, and waits until it manages the screen.
+# xfwm4, whose title bar is taller, runs on a session bus of its own for its settings, with no compositor.
 e2e_start_wm() {
-  openbox >"$E2E_WORK/openbox.log" 2>&1 &
+  local wm=${1:-openbox}
+  case $wm in
+    openbox) openbox >"$E2E_WORK/wm.log" 2>&1 & ;;
+    xfwm4) dbus-run-session -- xfwm4 --compositor=off >"$E2E_WORK/wm.log" 2>&1 & ;;
+    *) e2e_fail "no such window manager here: $wm" ;;
+  esac
   E2E_WM_PID=$!
-  e2e_wait_for "the window manager to start" 60 e2e_wm_running
+  e2e_wait_for "the window manager ($wm) to start" 60 e2e_wm_running
 }
 e2e_wm_running() {
-  kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "the window manager ended at start-up: $(cat "$E2E_WORK/openbox.log")"
+  kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "the window manager ended at start-up: $(cat "$E2E_WORK/wm.log")"
   wmctrl -m >/dev/null 2>&1
+}
+
+# Prints "x y width height" of the window's frame: its ancestor that is a child of the root, as the
+# screen shows it (without a window manager, the window itself).
+e2e_frame_geometry() {
+  local window=$1 root parent
+  root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+  for _ in $(seq 1 20); do
+    parent=$(xwininfo -tree -id "$window" 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    [ -n "$parent" ] && [ "$parent" != "$root" ] || break
+    window=$parent
+  done
+  xwininfo -id "$window" 2>/dev/null |
+    awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 } /^ *Width/ { w = $2 }
+             /^ *Height/ { h = $2 } END { printf "%d %d %d %d\n", x, y, w, h }'
 }
 
 # Copies the assets (never a saved layout) into the work folder; a test may then change them.
