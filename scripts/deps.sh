@@ -16,7 +16,7 @@ packages=(
   git
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
   clang-format clang-tidy
-  xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl stress-ng ccache
+  xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl stress-ng ccache ninja-build python3
   xfwm4 dbus
   speech-dispatcher
   gettext devscripts

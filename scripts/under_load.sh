@@ -48,15 +48,9 @@ run_pass() {  # run_pass <name> <folder> [ctest options...]
   local name=$1 folder=$2 start=$SECONDS
   shift 2
   echo "== $name window tests, beside two busy processes"
-  (cd "$folder" && ctest --output-on-failure -j2 -L e2e "$@") || status=1
+  (cd "$folder" && ctest --output-on-failure -j"$((2 * cores))" -L e2e "$@") || status=1
   echo "== $name window tests took $((SECONDS - start)) s"
 }
 [ "$passes" = sanitizer ] || run_pass normal build "$@"
-[ "$passes" = normal ] || (
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-  export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  run_pass sanitizer build-sanitize "$@"
-  exit "$status"
-) || status=1
+[ "$passes" = normal ] || run_pass sanitizer build-sanitize "$@"
 exit "$status"

@@ -12,11 +12,12 @@ pack() {  # <build folder> <output folder>
 }
 first=$(pack "$INSTALL_BUILD" "$INSTALL_WORK/first")
 
-# The second build: only what the package holds, from scratch.
+# The second build: only what the package holds, from scratch, and compiled without ccache, so that the
+# package is the same whether or not its objects came through the cache.
 second_build=$INSTALL_WORK/second-build
 cmake -S "$INSTALL_SOURCE" -B "$second_build" -DCMAKE_BUILD_TYPE="$build_type" -DORVESSA_TESTS=OFF \
-  -DORVESSA_BENCH=OFF >"$INSTALL_WORK/configure.log" 2>&1 || install_fail "configure: $(cat "$INSTALL_WORK/configure.log")"
-cmake --build "$second_build" -j"$(nproc)" >"$INSTALL_WORK/build.log" 2>&1 ||
+  -DORVESSA_BENCH=OFF -DORVESSA_CCACHE=OFF >"$INSTALL_WORK/configure.log" 2>&1 || install_fail "configure: $(cat "$INSTALL_WORK/configure.log")"
+cmake --build "$second_build" -j"${ORVESSA_BUILD_JOBS:-$(nproc)}" >"$INSTALL_WORK/build.log" 2>&1 ||
   install_fail "build: $(tail -n 30 "$INSTALL_WORK/build.log")"
 second=$(pack "$second_build" "$INSTALL_WORK/second")
 

@@ -134,6 +134,8 @@ int main(int argc, char** argv) {
     write_bytes(out / "arial.ttf", read_bytes(font_source));
     write_bytes(out / "font-license.txt", read_bytes(font_license));
     write_bytes(out / "teksty.txt", read_bytes(argv[2]));
+    // One line a run, which is how the build's check sees that the pictures are painted once.
+    std::printf("make_assets: painted the pictures and made the click into %s\n", out.c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_assets: %s\n", e.what());
     return 1;

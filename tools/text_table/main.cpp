@@ -37,14 +37,17 @@ bool read_english(const char* path, std::vector<std::string>* lines) {
   return true;
 }
 
-// Written whole under a temporary name and renamed, so a failed run leaves no half file behind.
+// Written whole under a temporary name and renamed, so a failed run leaves no half file behind. Each file
+// written is named in one line, which is how the build's check sees that no file is made twice.
 bool write_file(const std::string& path, const std::string& bytes) {
   const std::string temporary = path + ".new";
   {
     std::ofstream out(temporary, std::ios::binary);
     if (!(out << bytes) || !out.flush()) return false;
   }
-  return std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) return false;
+  std::printf("text_table: wrote %s\n", path.c_str());
+  return true;
 }
 
 bool read_spoken_source(const char* path, SpokenSource* source, std::string* error) {
