@@ -5,7 +5,9 @@
 
 extern "C" {
 const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
-const char* __lsan_default_options() { return "suppressions=" ORVESSA_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0"; }
+const char* __lsan_default_options() {
+  return "suppressions=" ORVESSA_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0";
+}
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 }
 
