@@ -72,8 +72,8 @@ std::vector<std::string> words_of(std::string_view line) {
 
 long last_mark(std::string_view line) {
   const std::vector<long> cps = code_points(line);
-  for (auto it = cps.rbegin(); it != cps.rend(); ++it) {
-    const long cp = *it;
+  for (size_t i = cps.size(); i-- > 0;) {
+    const long cp = cps[i];
     const bool closing = cp == ' ' || cp == 0xA0 || cp == 0x202F || cp == ')' || cp == '"' || cp == 0xBB ||
                          cp == 0x201C || cp == 0x201D || cp == 0x2019;
     if (!closing) return cp;
