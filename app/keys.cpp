@@ -105,3 +105,9 @@ bool is_navigation_key(const KeyStroke& press) {
     default: return false;
   }
 }
+
+int button_of_key(const Toolbar& bar, int key) {
+  for (int k = 1; k <= button_count(bar); ++k)
+    if (ALLEGRO_KEY_A + (button_row(bar, k).key - 'A') == key) return k;
+  return 0;
+}

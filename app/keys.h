@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/desktop/platform.h"
+#include "board/toolbars.h"
 
 // The presses that came since the screen last asked; poll_keyboard gathers them.
 std::vector<KeyStroke> take_key_presses();
@@ -37,3 +38,5 @@ void reset_keys();
 // Names of the keys each screen answers, in one place so that every screen agrees.
 bool is_activate_key(const KeyStroke& press);
 bool is_navigation_key(const KeyStroke& press);
+// The button (1..n) of a toolbar whose letter is this key (ALLEGRO_KEY_*), 0 for none.
+int button_of_key(const Toolbar& bar, int key);

@@ -9,15 +9,14 @@
 #include "app/drawing/focus_ring.h"
 #include "app/keys.h"
 #include "app/words/speech_lines.h"
+#include "board/toolbars.h"
 #include "editor/editor_rules.h"
 
 namespace {
 
 constexpr int cell_width = 60, cell_height = 45;
-// The middles of the layer arrows and of toolbar button k (1 clear, 2 save, 3 try, 4 back).
+// The middles of the layer arrows.
 constexpr int fewer_layers_x = 415, more_layers_x = 455, arrows_y = 50;
-constexpr int button_x(int k) { return 260 + 70 * (k - 1) + 35; }
-constexpr int button_y = 20;
 
 int moved(int cursor, int columns, int rows) {
   const int row = cursor / board_columns + rows, column = cursor % board_columns + columns;
@@ -25,7 +24,8 @@ int moved(int cursor, int columns, int rows) {
   return row * board_columns + column;
 }
 
-void click_button(int k) { key_click(button_x(k), button_y, 1); }
+// A toolbar button's key clicks its middle.
+void click_button(int k) { key_click(button_middle_x(editor_toolbar, k), button_middle_y(editor_toolbar), 1); }
 
 // Enter places a tile where there is none and takes it off where there is, as the two buttons do.
 void toggle(int cursor, int shown_layers) {
@@ -75,20 +75,10 @@ void editor_keys(int& cursor, int shown_layers) {
       case ALLEGRO_KEY_BACKSPACE:
         if (cell_occupied[top_cell(shown_layers, cursor)] == 1) toggle(cursor, shown_layers);
         break;
-      case ALLEGRO_KEY_C:
-        if (!press.repeat) click_button(1);
-        break;
-      case ALLEGRO_KEY_S:
-        if (!press.repeat) click_button(2);
-        break;
-      case ALLEGRO_KEY_T:
-        if (!press.repeat) click_button(3);
-        break;
-      case ALLEGRO_KEY_M:
-        if (!press.repeat) click_button(4);
-        break;
       default:
-        if (is_activate_key(press)) {
+        if (const int button = button_of_key(editor_toolbar, press.key); button != 0) {
+          if (!press.repeat || button_row(editor_toolbar, button).repeats) click_button(button);
+        } else if (is_activate_key(press)) {
           show_focus();
           toggle(cursor, shown_layers);
         }

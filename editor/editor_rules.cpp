@@ -4,18 +4,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "board/toolbars.h"
+
 namespace {
 
 constexpr int primary_button = 1;
 constexpr int secondary_button = 2;
-
-// Toolbar button k (1..4) spans 260 + 70(k - 1) < x <= 260 + 70(k - 1) + 69 and 5 < y <= 35.
-constexpr int toolbar_left = 260;
-constexpr int toolbar_pitch = 70;
-constexpr int toolbar_button_width = 69;
-constexpr int toolbar_top = 5;
-constexpr int toolbar_bottom = 35;
-constexpr int toolbar_buttons = 4;
 
 // The arrows of the layer control: closed boxes of 13 x 13 pixels.
 struct ArrowZone {
@@ -28,8 +22,9 @@ bool in_zone(const ArrowZone& zone, int x, int y) {
   return zone.left <= x && x <= zone.right && zone.top <= y && y <= zone.bottom;
 }
 
-constexpr Control toolbar_controls[toolbar_buttons + 1] = {Control::none, Control::clear, Control::save,
-                                                           Control::try_out, Control::back};
+// What each row of the toolbar's table (board/toolbars.h) stands for here, button 1 first.
+constexpr Control toolbar_controls[] = {Control::none, Control::clear, Control::save, Control::try_out, Control::back};
+static_assert(std::size(toolbar_controls) == std::size(editor_toolbar_rows) + 1);
 
 }  // namespace
 
@@ -74,12 +69,7 @@ TileCounts count_tiles(int shown_layers) {
 }
 
 Control toolbar_control_at(int mouse_x, int mouse_y) {
-  if (mouse_y <= toolbar_top || mouse_y > toolbar_bottom) return Control::none;
-  for (int k = 1; k <= toolbar_buttons; ++k) {
-    const int left = toolbar_left + toolbar_pitch * (k - 1);
-    if (left < mouse_x && mouse_x <= left + toolbar_button_width) return toolbar_controls[k];
-  }
-  return Control::none;
+  return toolbar_controls[button_at(editor_toolbar, mouse_x, mouse_y)];
 }
 
 bool can_show_fewer_layers(int shown_layers) { return shown_layers > 1; }
@@ -101,7 +91,7 @@ Control hot_control_at(int mouse_x, int mouse_y, int shown_layers, int top_layer
 }
 
 int toolbar_button_number(Control control) {
-  for (int k = 1; k <= toolbar_buttons; ++k)
+  for (int k = 1; k <= button_count(editor_toolbar); ++k)
     if (toolbar_controls[k] == control) return k;
   return 0;
 }

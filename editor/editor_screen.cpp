@@ -15,6 +15,7 @@
 #include "app/words/caption_fonts.h"
 #include "app/words/texts.h"
 #include "board/atlas.h"
+#include "board/toolbars.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ ALLEGRO_COLOR hint_yellow() { return al_map_rgb(222, 222, 0); }
 ALLEGRO_COLOR message_grey() { return al_map_rgb(222, 222, 222); }
 
 // --- Places --------------------------------------------------------------------------------------
-
-constexpr int toolbar_buttons = 4;
-constexpr int first_button_label = 21;  // texts[21]..texts[24]: clear, save, try, back
-constexpr int button_x(int k) { return 260 + 70 * (k - 1); }
-constexpr int button_y = 5;
-constexpr int label_y = 8;
 
 struct TextSpot {
   int text;
@@ -116,13 +111,16 @@ void draw_editor_board(int shown_layers) {
 }
 
 void draw_editor_toolbar() {
+  const Toolbar& bar = editor_toolbar;
   ALLEGRO_FONT* captions = caption_font(CaptionSet::editor_toolbar);
-  const float caption_y = caption_top(CaptionSet::editor_toolbar, label_y);
-  for (int k = 1; k <= toolbar_buttons; ++k) {
-    draw_region(atlas, blank_button, button_x(k), button_y);
-    draw_line(captions, black(), button_x(k) + 35, caption_y, ALLEGRO_ALIGN_CENTRE, texts[first_button_label + k - 1]);
+  const float caption_y = caption_top(CaptionSet::editor_toolbar, static_cast<float>(bar.caption_y));
+  for (int k = 1; k <= button_count(bar); ++k) {
+    const ToolbarRow& row = button_row(bar, k);
+    draw_region(atlas, row.picture, button_left(bar, k), bar.y);
+    draw_line(captions, black(), button_middle_x(bar, k), caption_y, ALLEGRO_ALIGN_CENTRE, texts[row.caption]);
   }
-  for (int k = 1; k <= toolbar_buttons; ++k) draw_region_tinted(atlas, button_glow, glow_tint(), button_x(k), button_y);
+  for (int k = 1; k <= button_count(bar); ++k)
+    draw_region_tinted(atlas, button_glow, glow_tint(), button_left(bar, k), bar.y);
 }
 
 void draw_hot_button_mark(Control hot, int placed_tiles) {
@@ -130,13 +128,12 @@ void draw_hot_button_mark(Control hot, int placed_tiles) {
   if (k == 0) return;
   // Save and try have nothing to act on with an empty board, so they say so instead of lighting up;
   // with a single tile they neither light up nor explain.
-  const bool needs_tiles = hot == Control::save || hot == Control::try_out;
-  if (needs_tiles && placed_tiles == 0) {
-    draw_text_spot(empty_board_hint, hint_yellow());
+  const ButtonRule rule = button_row(editor_toolbar, k).enabled;
+  if (button_can_act(rule, {0, true, placed_tiles})) {
+    draw_region_tinted(atlas, button_glow, glow_tint(), button_left(editor_toolbar, k), editor_toolbar.y);
     return;
   }
-  if (needs_tiles && placed_tiles == 1) return;
-  draw_region_tinted(atlas, button_glow, glow_tint(), button_x(k), button_y);
+  if (placed_tiles == 0) draw_text_spot(empty_board_hint, hint_yellow());
 }
 
 void draw_layer_control(Control hot) {

@@ -18,6 +18,7 @@
 #include "app/words/caption_fonts.h"
 #include "app/words/texts.h"
 #include "board/atlas.h"
+#include "board/toolbars.h"
 #include "play/play_screen.h"
 
 namespace {
@@ -29,10 +30,6 @@ ALLEGRO_COLOR black() { return al_map_rgb(0, 0, 0); }
 
 // Alpha 0 under the premultiplied blender: the marks add a tenth of the glow's colour and hide nothing.
 ALLEGRO_COLOR mark_tint() { return al_map_rgba(25, 25, 25, 0); }
-
-constexpr int toolbar_x = 225;
-constexpr int toolbar_y = 8;
-constexpr int button_pitch = 70;
 
 // The tiles that carry a mark in this frame's cell pass.
 struct TileMarks {
@@ -163,8 +160,9 @@ PlayTexts format_play_texts() {
   lines.no_pairs = format_line(texts[10]);
   lines.cleared = format_line(texts[11]);
   lines.last_two = format_line(texts[17]);
-  lines.new_game = format_line(texts[20]);
-  lines.menu = format_line(texts[24]);
+  for (int k = 1; k <= button_count(play_toolbar); ++k)
+    if (const int caption = button_row(play_toolbar, k).caption; caption >= 0)
+      lines.captions[k - 1] = format_line(texts[caption]);
   return lines;
 }
 
@@ -216,27 +214,24 @@ void draw_status(const GameState& game, PlayTexts& lines) {
 }
 
 void draw_toolbar(const GameState& game, const PlayTexts& lines) {
-  draw_region(atlas, play_toolbar_strip, toolbar_x, toolbar_y);
+  const Toolbar& bar = play_toolbar;
+  draw_region(atlas, bar.strip, bar.x, bar.y);
   ALLEGRO_FONT* captions = caption_font(CaptionSet::play_toolbar);
-  const float caption_y = caption_top(CaptionSet::play_toolbar, 11);
-  draw_plain(captions, black(), 260, caption_y, ALLEGRO_ALIGN_CENTRE, lines.new_game);
-  draw_plain(captions, black(), 540, caption_y, ALLEGRO_ALIGN_CENTRE, lines.menu);
+  const float caption_y = caption_top(CaptionSet::play_toolbar, static_cast<float>(bar.caption_y));
+  for (int k = 1; k <= button_count(bar); ++k)
+    if (button_row(bar, k).caption >= 0)
+      draw_plain(captions, black(), button_middle_x(bar, k), caption_y, ALLEGRO_ALIGN_CENTRE, lines.captions[k - 1]);
 
-  const int pairs = game.pairs.pair_count;
-  const bool history_empty = game.move_history.empty();
-  auto mark = [](int button) {
-    draw_region_tinted(atlas, button_glow_small, mark_tint(), 228 + button_pitch * (button - 1), 11);
-  };
-  if (pairs != 0) mark(hint_button);
-  mark(menu_button);
-  mark(history_empty ? new_game_button : undo_button);
-  if (pairs == 0) mark(shuffle_button);
+  // Every button that can act carries a small mark, inside its outline.
+  for (int k = 1; k <= button_count(bar); ++k)
+    if (toolbar_button_enabled(k, game.pairs.pair_count, game.move_history.empty()))
+      draw_region_tinted(atlas, button_glow_small, mark_tint(), button_left(bar, k) + 3, bar.y + 3);
 }
 
 void draw_hover_mark(const GameState& game) {
   const int button = game.toolbar_button;
   if (button == no_button || !toolbar_button_enabled(button, game.pairs.pair_count, game.move_history.empty())) return;
-  draw_region_tinted(atlas, button_glow, mark_tint(), toolbar_x + button_pitch * (button - 1), toolbar_y);
+  draw_region_tinted(atlas, button_glow, mark_tint(), button_left(play_toolbar, button), play_toolbar.y);
 }
 
 // --- The picture on show ----------------------------------------------------------------------------

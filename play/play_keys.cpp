@@ -12,6 +12,7 @@
 #include "app/keys.h"
 #include "app/words/speech_lines.h"
 #include "board/rules.h"
+#include "board/toolbars.h"
 #include "play/play_screen.h"
 
 namespace {
@@ -126,31 +127,26 @@ Point click_point(int cell) {
   return {centre_x(cell), centre_y(cell)};
 }
 
-// Where the pointer stands on a toolbar button: its middle.
-int button_x(int button) { return 225 + 70 * (button - 1) + 35; }
-constexpr int button_y = 22;
-
+// The pointer stands on a toolbar button's middle.
 void press_button(int button, int key) {
+  const int x = button_middle_x(play_toolbar, button), y = button_middle_y(play_toolbar);
   // The hint lasts while its key is held, as it does while the button is.
   if (button == hint_button)
-    key_hold(button_x(button), button_y, key);
+    key_hold(x, y, key);
   else
-    key_hover_click(button_x(button), button_y, 1);
+    key_hover_click(x, y, 1);
 }
 
 bool control_held(const KeyStroke& press) { return (press.modifiers & ALLEGRO_KEYMOD_CTRL) != 0; }
 
+// The button of a key in the toolbar's table; Ctrl+Z takes a pair back as U does, and Ctrl+N deals no
+// new game.
 int toolbar_key(const KeyStroke& press) {
-  if (press.repeat && press.key != ALLEGRO_KEY_U && press.key != ALLEGRO_KEY_Z) return no_button;
-  switch (press.key) {
-    case ALLEGRO_KEY_N: return control_held(press) ? no_button : new_game_button;
-    case ALLEGRO_KEY_H: return hint_button;
-    case ALLEGRO_KEY_S: return shuffle_button;
-    case ALLEGRO_KEY_U: return undo_button;
-    case ALLEGRO_KEY_Z: return control_held(press) ? undo_button : no_button;
-    case ALLEGRO_KEY_M: return menu_button;
-    default: return no_button;
-  }
+  const bool undo_alias = press.key == ALLEGRO_KEY_Z && control_held(press);
+  const int button = undo_alias ? undo_button : button_of_key(play_toolbar, press.key);
+  if (button == new_game_button && control_held(press)) return no_button;
+  if (press.repeat && button != no_button && !button_row(play_toolbar, button).repeats) return no_button;
+  return button;
 }
 
 int tiles_left() {

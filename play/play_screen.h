@@ -6,7 +6,7 @@
 
 #include "board/rules.h"
 
-// The play toolbar: five buttons 70 pixels apart from x = 225, between y = 8 and 37.
+// The play toolbar's buttons, numbered as the rows of its table (board/toolbars.h).
 enum ToolbarButton {
   no_button = 0,
   new_game_button = 1,
@@ -16,8 +16,7 @@ enum ToolbarButton {
   menu_button = 5,
 };
 
-// Which button is under the pointer. A button spans (225 + 70(k - 1), 225 + 70(k - 1) + 69] by
-// (8, 37]: left and top edges out, so x = 225, 295, ... 505 belong to no button.
+// Which button is under the pointer: left and top edges out, so the left edge of each belongs to no button.
 int toolbar_button_at(int mouse_x, int mouse_y);
 
 // Whether a button can act; it decides only the marks. New game only on an untouched board,
@@ -77,8 +76,7 @@ struct PlayTexts {
   std::string no_pairs;       // texts[10]
   std::string cleared;        // texts[11]
   std::string last_two;       // texts[17]
-  std::string new_game;       // texts[20]
-  std::string menu;           // texts[24]
+  std::string captions[5];    // the toolbar's captions, button by button; empty where it has none
   std::string tiles_left;     // texts[12] with the count below filled in
   int tiles_left_for = -1;
 };

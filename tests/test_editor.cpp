@@ -21,6 +21,7 @@
 #include "app/words/texts.h"
 #include "board/atlas.h"
 #include "board/board.h"
+#include "board/toolbars.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -87,10 +88,11 @@ struct Spot {
   int x, y;
 };
 Spot on(int cell) { return {cell_x[cell] + 30, cell_y[cell] + 22}; }
-constexpr Spot clear_button{295, 20};
-constexpr Spot save_button{365, 20};
-constexpr Spot try_button{435, 20};
-constexpr Spot back_button{505, 20};
+constexpr Spot toolbar_button(int k) { return {button_middle_x(editor_toolbar, k), button_middle_y(editor_toolbar)}; }
+constexpr Spot clear_button = toolbar_button(1);
+constexpr Spot save_button = toolbar_button(2);
+constexpr Spot try_button = toolbar_button(3);
+constexpr Spot back_button = toolbar_button(4);
 constexpr Spot left_arrow{415, 50};
 constexpr Spot right_arrow{455, 50};
 constexpr Spot away{620, 75};  // on no cell and no control
@@ -98,7 +100,7 @@ constexpr Spot toolbar_buttons[] = {clear_button, save_button, try_button, back_
 
 // Where the pointer clicks a tile on the play screen: its face, on the ground layer.
 Spot on_play_tile(int cell) { return {cell_x[cell] + 30, cell_y[cell] + 22}; }
-constexpr Spot play_menu_button{540, 20};
+constexpr Spot play_menu_button{button_middle_x(play_toolbar, 5), 20};
 
 // --- What a frame shows --------------------------------------------------------------------------
 
@@ -484,7 +486,7 @@ TEST_F(LayoutEditor, FreshEditorShowsDarkSlotFramesTheToolbarWithOneGlowEachTheL
   }
   EXPECT_EQ(dark_frames, 108);
   for (int k = 0; k < 4; ++k) {
-    const int x = 260 + 70 * k;
+    const int x = button_left(editor_toolbar, k + 1);
     EXPECT_TRUE(near(pixel(screen, x + 3, 33), glowed(button_colour, 1), 1)) << "button " << k + 1;
     // The label is black under the glow, so it shows as the glow's own light.
     EXPECT_TRUE(text_shown(texts[21 + k], x + 35, 8, ALLEGRO_ALIGN_CENTRE, glowed(black, 1))) << texts[21 + k];
@@ -587,7 +589,8 @@ TEST_F(LayoutEditor, HotButtonGetsASecondGlowOrTheEmptyBoardHint) {
     layout_editor();
     for (int k = 1; k <= 4; ++k) {
       const int glows = k == c.button && c.second_glow ? 2 : 1;
-      EXPECT_TRUE(near(pixel(script->screen(), 260 + 70 * (k - 1) + 3, 33), glowed(button_colour, glows), 1))
+      EXPECT_TRUE(
+          near(pixel(script->screen(), button_left(editor_toolbar, k) + 3, 33), glowed(button_colour, glows), 1))
           << "button " << k;
     }
     EXPECT_EQ(look().hint, c.hint);

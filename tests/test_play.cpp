@@ -15,6 +15,7 @@
 #include "board/atlas.h"
 #include "board/board.h"
 #include "board/rules.h"
+#include "board/toolbars.h"
 #include "play/play_screen.h"
 #include "tests/support/game_fixture.h"
 
@@ -32,8 +33,8 @@ const int tile_f = cell_index(0, 7, 4);
 constexpr int empty_x = 400;
 constexpr int empty_y = 590;
 
-int button_x(int button) { return 225 + 70 * (button - 1) + 35; }
-constexpr int button_y = 22;
+int button_x(int button) { return button_middle_x(play_toolbar, button); }
+constexpr int button_y = button_middle_y(play_toolbar);
 
 int tiles_on_board() { return static_cast<int>(std::count(std::begin(cell_occupied), std::end(cell_occupied), 1)); }
 
@@ -599,7 +600,7 @@ Rgb right_edge(int cell) { return pixel(frame_buffer, cell_x[cell] + 63, cell_y[
 
 // Brightness of the part of toolbar button k that its marks cover.
 double button_brightness(ALLEGRO_BITMAP* picture, int button) {
-  return brightness(picture, 228 + 70 * (button - 1), 11, 65, 25);
+  return brightness(picture, button_left(play_toolbar, button) + 3, play_toolbar.y + 3, 65, 25);
 }
 
 TEST_F(PlayScreen, TheSelectedTileShowsItsSelectedBodyUntilItIsDropped) {

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "board/atlas.h"
+#include "board/toolbars.h"
 
 enum class TextFont : unsigned char { large, small };  // size 22 and size 18 of the one font file
 enum class TextAlign : unsigned char { left, centre, right };
@@ -75,36 +76,43 @@ inline constexpr std::array menu_pictures{region_at(title_banner, 120, 85), menu
 inline constexpr TextRoom subtitle_room{panel_left, panel_right, menu_pictures};
 
 // --- The play screen --------------------------------------------------------------------------------
-// The toolbar strip at (225, 8): five buttons 70 pixels apart. A button's outline runs down its
-// columns 1 and 67, the ivory face between; a caption stays 3 pixels inside the outline's box, so that
-// at least two columns of face keep every letter off the outline.
-inline constexpr int play_toolbar_x = 225, play_toolbar_y = 8;
-inline constexpr int button_pitch = 70;
+// The toolbar strip with its five buttons (board/toolbars.h). A button's outline runs down its columns 1
+// and 67, the ivory face between; a caption stays 3 pixels inside the outline's box, so that at least
+// two columns of face keep every letter off the outline.
 inline constexpr int outline_left = 1, outline_right = 67, caption_margin = 3;
 inline constexpr int face_left = outline_left + caption_margin, face_right = outline_right + 1 - caption_margin;
-inline constexpr std::array play_toolbar{region_at(play_toolbar_strip, play_toolbar_x, play_toolbar_y)};
-inline constexpr TextRoom play_status_room{0, frame_width, play_toolbar};
+inline constexpr std::array play_toolbar_pictures{region_at(play_toolbar.strip, play_toolbar.x, play_toolbar.y)};
+inline constexpr TextRoom play_status_room{0, frame_width, play_toolbar_pictures};
 // The no-pair message stands between its two icons, as far from each as a caption from its outline.
 inline constexpr FrameRect left_alert = region_at(alert_icon, 295, 45);
 inline constexpr FrameRect right_alert = region_at(alert_icon, 475, 45);
 inline constexpr TextRoom between_alerts{left_alert.right + caption_margin, right_alert.left - caption_margin, {}};
-constexpr TextRoom play_button_room(int button) {
-  const int x = play_toolbar_x + button_pitch * (button - 1);
+constexpr TextRoom button_room(const Toolbar& bar, int button) {
+  const int x = button_left(bar, button);
   return {x + face_left, x + face_right, {}};
 }
 
 // --- The editor -------------------------------------------------------------------------------------
-// Four blank buttons from (260, 5), and the layer control at (405, 44) right of the counters' labels.
-inline constexpr int editor_toolbar_x = 260, editor_toolbar_y = 5;
+// Four blank buttons (board/toolbars.h), and the layer control at (405, 44) right of the counters' labels.
 inline constexpr std::array editor_pictures{
-    FrameRect{editor_toolbar_x, editor_toolbar_y, editor_toolbar_x + 3 * button_pitch + blank_button.w,
-              editor_toolbar_y + blank_button.h},
+    FrameRect{editor_toolbar.x, editor_toolbar.y,
+              button_left(editor_toolbar, button_count(editor_toolbar)) + blank_button.w,
+              editor_toolbar.y + blank_button.h},
     region_at(layer_control_strip, 405, 44)};
 inline constexpr TextRoom editor_line_room{0, frame_width, editor_pictures};
 inline constexpr TextRoom editor_label_room{0, editor_pictures[1].left, editor_pictures};
-constexpr TextRoom editor_button_room(int button) {
-  const int x = editor_toolbar_x + button_pitch * (button - 1);
-  return {x + face_left, x + face_right, {}};
+
+// The caption of a toolbar button: its row's line, centred on the button at the toolbar's caption top.
+constexpr TextPlace caption_place(const Toolbar& bar, CaptionSet set, int button, const char* where) {
+  return {button_row(bar, button).caption,
+          TextFont::large,
+          TextAlign::centre,
+          true,
+          set,
+          button_middle_x(bar, button),
+          bar.caption_y,
+          where,
+          button_room(bar, button)};
 }
 
 // --- The help screen: left-aligned at x = 110 on the menu's panel, over the menu. -------------------
@@ -153,18 +161,18 @@ inline constexpr TextPlace text_places[] = {
     {17, TextFont::large, TextAlign::centre, true, CaptionSet::none, 400, 50,
      "play screen status line: no pair left because the last two tiles lie on each other",
      text_rooms::play_status_room},
-    {20, TextFont::large, TextAlign::centre, true, CaptionSet::play_toolbar, 260, 11,
-     "play screen, caption of toolbar button 1: deal a new game", text_rooms::play_button_room(1)},
-    {21, TextFont::large, TextAlign::centre, true, CaptionSet::editor_toolbar, 295, 8,
-     "layout editor, caption of toolbar button 1: clear the board", text_rooms::editor_button_room(1)},
-    {22, TextFont::large, TextAlign::centre, true, CaptionSet::editor_toolbar, 365, 8,
-     "layout editor, caption of toolbar button 2: save the layout", text_rooms::editor_button_room(2)},
-    {23, TextFont::large, TextAlign::centre, true, CaptionSet::editor_toolbar, 435, 8,
-     "layout editor, caption of toolbar button 3: try the layout in a game", text_rooms::editor_button_room(3)},
-    {24, TextFont::large, TextAlign::centre, true, CaptionSet::play_toolbar, 540, 11,
-     "play screen, caption of toolbar button 5: back to the main menu", text_rooms::play_button_room(5)},
-    {24, TextFont::large, TextAlign::centre, true, CaptionSet::editor_toolbar, 505, 8,
-     "layout editor, caption of toolbar button 4: back to the main menu", text_rooms::editor_button_room(4)},
+    text_rooms::caption_place(play_toolbar, CaptionSet::play_toolbar, 1,
+                              "play screen, caption of toolbar button 1: deal a new game"),
+    text_rooms::caption_place(editor_toolbar, CaptionSet::editor_toolbar, 1,
+                              "layout editor, caption of toolbar button 1: clear the board"),
+    text_rooms::caption_place(editor_toolbar, CaptionSet::editor_toolbar, 2,
+                              "layout editor, caption of toolbar button 2: save the layout"),
+    text_rooms::caption_place(editor_toolbar, CaptionSet::editor_toolbar, 3,
+                              "layout editor, caption of toolbar button 3: try the layout in a game"),
+    text_rooms::caption_place(play_toolbar, CaptionSet::play_toolbar, 5,
+                              "play screen, caption of toolbar button 5: back to the main menu"),
+    text_rooms::caption_place(editor_toolbar, CaptionSet::editor_toolbar, 4,
+                              "layout editor, caption of toolbar button 4: back to the main menu"),
     {26, TextFont::small, TextAlign::left, true, CaptionSet::none, text_rooms::help_x, text_rooms::help_y(0),
      "help screen, line 1 of 10; the ten lines run on as one text that names every toolbar caption",
      text_rooms::help_room(text_rooms::help_y(0))},

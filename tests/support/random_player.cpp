@@ -2,6 +2,18 @@
 #include "tests/support/random_player.h"
 
 #include "board/board.h"
+#include "board/toolbars.h"
+
+namespace {
+
+// Near the middle of any button of a toolbar, from a little inside its top to its bottom edge.
+template <class Pick>
+Point toolbar_place(const Toolbar& bar, Pick& pick) {
+  const int x = button_middle_x(bar, pick(1, button_count(bar))) + pick(-30, 30);
+  return {x, pick(bar.y + 2, bar.y + bar.height - 1)};
+}
+
+}  // namespace
 
 Point random_place(std::mt19937& rng) {
   auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
@@ -16,9 +28,9 @@ Point random_place(std::mt19937& rng) {
       return {cell_x[cell] + pick(5, 55), cell_y[cell] + pick(5, 40)};
     }
     case 5:  // a play toolbar button
-      return {260 + 70 * pick(0, 4) + pick(-30, 30), pick(10, 36)};
+      return toolbar_place(play_toolbar, pick);
     case 6:  // an editor toolbar button
-      return {295 + 70 * pick(0, 3) + pick(-30, 30), pick(7, 34)};
+      return toolbar_place(editor_toolbar, pick);
     case 7:  // a layer arrow
       return {pick(0, 1) ? 415 : 455, pick(44, 56)};
     default:  // anywhere at all
