@@ -2,7 +2,8 @@
 // unless the player asked for it with --speak, or the desktop's screen reader is on (GNOME's setting
 // org.gnome.desktop.a11y.applications screen-reader-enabled, read once by `gsettings` off the game's
 // thread). Everything that can wait on the service runs on a thread of its own: the game only hands
-// sentences over, and a missing, stopped or hung service leaves it playing, silent, with one line on stderr.
+// sentences over. A missing, stopped or hung service leaves it playing, silent, with one line on stderr, and
+// speech comes back with one more line once the service does (it is looked for about once a second).
 #pragma once
 
 #include <string>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Speech end to end: a private speech service whose output module writes each sentence to a file, the game
 # run with --speak and played by keys, in English and in German; then the service killed, and the service
-# hung, in the middle of a game: each time the game plays on, silent, with one line that says so.
+# hung, in the middle of a game, and missing at the start: each time the game plays on, silent, with one
+# line that says so, and speaks again with one more line once the service is back.
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_x
@@ -58,8 +59,30 @@ done
 echo "--- German"
 cat "$said"
 
+# Lines on stderr that speak of speech.
+speech_lines() { grep -c "speech" "$E2E_WORK/stderr" || true; }
+# Waits for a line on stderr that has these words.
+expect_told() {
+  e2e_wait_for "[$1] on stderr" 20 grep -qF -- "$1" "$E2E_WORK/stderr"
+}
+# After the service is back: nothing that waited through the outage is said late, and the next key is
+# heard again.
+expect_speech_back() {  # expect_speech_back <what the outage was>
+  expect_told "speech is back"
+  local before
+  before=$(wc -l <"$said")
+  e2e_pause 1
+  [ "$(wc -l <"$said")" = "$before" ] ||
+    e2e_fail "$1: said late, after the service came back: $(tail -n +"$((before + 1))" "$said" | tr '\n' ';')"
+  key Tab
+  e2e_wait_for "a key heard after $1" 10 test "$(wc -l <"$said")" -gt "$before"
+  [ "$(speech_lines)" = 2 ] || e2e_fail "$1: $(speech_lines) lines about speech on stderr: $(cat "$E2E_WORK/stderr")"
+  grep "speech" "$E2E_WORK/stderr"
+}
+
 # The service fails in the middle of a game: killed, or stopped so that it hangs. Either way the game
-# answers the next keys at once and says, in one line, why it is quiet.
+# answers the next keys at once and says, in one line, why it is quiet; once the service is back (started
+# again, or going on), speech comes back with one more line, and nothing said meanwhile is said late.
 play_through_lost_service() {  # play_through_lost_service <signal> <line on stderr>
   local signal=$1 line=$2
   : >"$said"
@@ -77,16 +100,27 @@ play_through_lost_service() {  # play_through_lost_service <signal> <line on std
   key Tab
   e2e_shot "$E2E_WORK/after.png"
   cmp -s "$E2E_WORK/before.png" "$E2E_WORK/after.png" && e2e_fail "$signal: the picture no longer follows the keys"
-  local lines
-  lines=$(grep -c "speech" "$E2E_WORK/stderr" || true)
-  [ "$lines" = 1 ] || e2e_fail "$signal: $lines lines about speech on stderr: $(cat "$E2E_WORK/stderr")"
-  grep -qF "$line" "$E2E_WORK/stderr" || e2e_fail "$signal: not [$line] on stderr: $(cat "$E2E_WORK/stderr")"
-  grep "speech" "$E2E_WORK/stderr"
+  expect_told "$line"
+  [ "$(speech_lines)" = 1 ] || e2e_fail "$signal: $(speech_lines) lines about speech on stderr: $(cat "$E2E_WORK/stderr")"
+  # What the keys above asked to be said is out of date by now.
+  e2e_pause 3
+  if [ "$signal" = STOP ]; then kill -CONT "$SERVICE_PID"; else start_service; fi
+  expect_speech_back "the service $([ "$signal" = STOP ] && echo hung || echo killed)"
   e2e_hold_key_until_exit Escape 30
   [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after the service was lost ($signal)"
 }
 play_through_lost_service KILL "the speech service has stopped"
-start_service
 play_through_lost_service STOP "the speech service does not answer"
+stop_service
+
+# No service at the start: the game plays silent, says so once, and speaks as soon as one is there.
+: >"$said"
+start_speaking_game LC_ALL=C
+expect_told "the speech service cannot be reached"
+key Down
+start_service
+expect_speech_back "a service started after the game"
+e2e_hold_key_until_exit Escape 30
+[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after a late service"
 stop_service
 echo "PASS"
