@@ -82,8 +82,7 @@ bool screen_reader_on() {
 SPDConnection* connect(const std::string& language, bool first) {
   in_call_since = now_ms();
   char* error = nullptr;
-  SPDConnection* connection =
-      spd_open2("orvessa", "game", nullptr, SPD_MODE_SINGLE, nullptr, first ? 1 : 0, &error);
+  SPDConnection* connection = spd_open2("orvessa", "game", nullptr, SPD_MODE_SINGLE, nullptr, first ? 1 : 0, &error);
   std::free(error);
   if (connection) spd_set_language(connection, language.c_str());
   in_call_since = 0;
