@@ -47,8 +47,10 @@ std::atomic<bool> lost{false};
 
 // Only the newest few are worth saying; the rest are already out of date.
 constexpr size_t waiting_room = 4;
+// A sentence that waited as long as a hung service takes to be noticed is out of date; one that waited less,
+// on a busy machine, is still worth saying.
 constexpr long long hung_after_ms = 3000;
-constexpr long long stale_after_ms = 2000;
+constexpr long long stale_after_ms = hung_after_ms;
 // A lost service is looked for again after a second, then less and less often, but at least every four.
 constexpr long long first_retry_ms = 1000;
 constexpr long long last_retry_ms = 4000;

@@ -102,8 +102,9 @@ play_through_lost_service() {  # play_through_lost_service <signal> <line on std
   cmp -s "$E2E_WORK/before.png" "$E2E_WORK/after.png" && e2e_fail "$signal: the picture no longer follows the keys"
   expect_told "$line"
   [ "$(speech_lines)" = 1 ] || e2e_fail "$signal: $(speech_lines) lines about speech on stderr: $(cat "$E2E_WORK/stderr")"
-  # What the keys above asked to be said is out of date by now.
-  e2e_pause 3
+  # What the keys above asked to be said is out of date by now (after three seconds; not scaled, since
+  # it is the game's own clock).
+  sleep 4
   if [ "$signal" = STOP ]; then kill -CONT "$SERVICE_PID"; else start_service; fi
   expect_speech_back "the service $([ "$signal" = STOP ] && echo hung || echo killed)"
   e2e_hold_key_until_exit Escape 30
