@@ -27,6 +27,8 @@ trap e2e_cleanup EXIT
 
 e2e_fail() {
   echo "FAIL: $*" >&2
+  # What the game said on stderr is often the why.
+  [ -s "$E2E_WORK/stderr" ] && { echo "the game's stderr, to its last lines:"; tail -n 5 "$E2E_WORK/stderr"; } >&2
   [ -f "$E2E_WORK/last.png" ] && cp "$E2E_WORK/last.png" "/tmp/orvessa-e2e-failure-$(basename "$0" .sh).png" &&
     echo "last screenshot: /tmp/orvessa-e2e-failure-$(basename "$0" .sh).png" >&2
   exit 1
