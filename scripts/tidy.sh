@@ -16,8 +16,10 @@ jobs=${ORVESSA_TIDY_JOBS:-$(nproc)}
 log=$(mktemp)
 keys=$(mktemp)
 trap 'rm -f "$log" "$keys"' EXIT
-clean=${XDG_CACHE_HOME:-$HOME/.cache}/orvessa/tidy-clean
-mkdir -p "$clean" 2>/dev/null || { clean=$build/tidy-clean; mkdir -p "$clean"; }
+# Without a home of its own (or one it may write), the build folder remembers for itself.
+cache=${XDG_CACHE_HOME:-${HOME:+$HOME/.cache}}
+clean=${cache:+$cache/orvessa/tidy-clean}
+[ -n "$clean" ] && mkdir -p "$clean" 2>/dev/null || { clean=$build/tidy-clean; mkdir -p "$clean"; }
 
 shared=$({
   clang-tidy --version
