@@ -100,22 +100,49 @@ bool font_draws(ALLEGRO_FONT* font) {
   return true;
 }
 
+// --- The asset files --------------------------------------------------------------------------------
+// One row per file, loaded in this order: what it is to the player, its path, the check of its structure
+// before a decoder sees it (none for the font, whose decoder walks it safely), and the loader that fills
+// its handles. A loader is handed no path when the check failed, and clears its handles then.
+struct AssetFile {
+  const char* what;
+  const char* path;
+  bool (*whole)(const char* path);
+  bool (*load)(const char* path);
+  // What follows at once when the file is in.
+  void (*then)();
+};
+
+const AssetFile asset_files[] = {
+    {"background picture", background_file, jpeg_file_is_whole,
+     [](const char* path) { return (background = path ? al_load_bitmap(path) : nullptr) != nullptr; }, nullptr},
+    {"sprite atlas", atlas_file, png_file_is_whole,
+     [](const char* path) { return (atlas = path ? al_load_bitmap(path) : nullptr) != nullptr; }, nullptr},
+    {"font", font_file, nullptr,
+     [](const char* path) {
+       font_large = al_load_ttf_font(path, font_large_size, 0);
+       font_small = al_load_ttf_font(path, font_small_size, 0);
+       // A cut-off font file still opens; only drawing its glyphs shows that they are gone.
+       return font_large && font_small && font_draws(font_large);
+     },
+     // The title comes as soon as the fonts are in, before the mask, the sound and the texts.
+     [] {
+       if (display) al_set_window_title(display, "Orvessa");
+       al_convert_mask_to_alpha(atlas, al_map_rgb(255, 0, 255));
+     }},
+    {"sound", click_sound_file, wav_file_is_whole,
+     [](const char* path) { return (click_sound = path ? al_load_sample(path) : nullptr) != nullptr; }, nullptr},
+};
+
 }  // namespace
 
 std::optional<std::string> load_assets() {
-  background = jpeg_file_is_whole("pliki/tlo2.jpg") ? al_load_bitmap("pliki/tlo2.jpg") : nullptr;
-  if (!background) return "cannot load the background picture \"pliki/tlo2.jpg\"";
-  atlas = png_file_is_whole("pliki/el2.png") ? al_load_bitmap("pliki/el2.png") : nullptr;
-  if (!atlas) return "cannot load the sprite atlas \"pliki/el2.png\"";
-  font_large = al_load_ttf_font("pliki/arial.ttf", 22, 0);
-  font_small = al_load_ttf_font("pliki/arial.ttf", 18, 0);
-  // A cut-off font file still opens; only drawing its glyphs shows that they are gone.
-  if (!font_large || !font_small || !font_draws(font_large)) return "cannot load the font \"pliki/arial.ttf\"";
-  // The title comes as soon as the fonts are in, before the mask, the sound and the texts.
-  if (display) al_set_window_title(display, "Orvessa");
-  al_convert_mask_to_alpha(atlas, al_map_rgb(255, 0, 255));
-  click_sound = wav_file_is_whole("pliki/s0.wav") ? al_load_sample("pliki/s0.wav") : nullptr;
-  if (!click_sound) return "cannot load the sound \"pliki/s0.wav\"";
+  for (const AssetFile& file : asset_files) {
+    const bool whole = !file.whole || file.whole(file.path);
+    if (!file.load(whole ? file.path : nullptr))
+      return std::string("cannot load the ") + file.what + " \"" + file.path + "\"";
+    if (file.then) file.then();
+  }
   const std::string text_file = chosen_text_file();
   load_texts(text_file.c_str());
   choose_spoken_language(text_file);

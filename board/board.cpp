@@ -1,6 +1,8 @@
 // The board arrays and the screen geometry of every cell.
 #include "board/board.h"
 
+#include "board/atlas.h"
+
 int8_t cell_occupied[cell_count];
 int32_t cell_face[cell_count];
 int32_t cell_x[cell_count];
@@ -11,7 +13,7 @@ void compute_cell_positions() {
     for (int row = 0; row < board_rows; ++row)
       for (int column = 0; column < board_columns; ++column) {
         const int index = cell_index(layer, row, column);
-        cell_x[index] = 50 + 60 * column - 8 * layer;
-        cell_y[index] = 150 + 45 * row - 8 * layer;
+        cell_x[index] = 50 + face_width * column - layer_offset * layer;
+        cell_y[index] = 150 + face_height * row - layer_offset * layer;
       }
 }

@@ -9,12 +9,14 @@
 #include "app/drawing/focus_ring.h"
 #include "app/keys.h"
 #include "app/words/speech_lines.h"
+#include "board/atlas.h"
 #include "board/toolbars.h"
 #include "editor/editor_rules.h"
 
 namespace {
 
-constexpr int cell_width = 60, cell_height = 45;
+// A cell is as large as a tile's face.
+constexpr int cell_width = face_width, cell_height = face_height;
 // The middles of the layer arrows.
 constexpr int fewer_layers_x = 415, more_layers_x = 455, arrows_y = 50;
 

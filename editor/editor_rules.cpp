@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "board/atlas.h"
 #include "board/toolbars.h"
 
 namespace {
@@ -36,7 +37,8 @@ bool is_candidate(int shown_layers, int cell) {
 int hovered_candidate(int shown_layers, int mouse_x, int mouse_y) {
   for (int ground = 0; ground < cells_per_layer; ++ground) {
     const int t = top_cell(shown_layers, ground);
-    if (cell_x[t] < mouse_x && mouse_x < cell_x[t] + 60 && cell_y[t] < mouse_y && mouse_y < cell_y[t] + 45)
+    if (cell_x[t] < mouse_x && mouse_x < cell_x[t] + face_width && cell_y[t] < mouse_y &&
+        mouse_y < cell_y[t] + face_height)
       return is_candidate(shown_layers, t) ? t : -1;
   }
   return -1;

@@ -11,13 +11,15 @@
 #include "app/drawing/focus_ring.h"
 #include "app/keys.h"
 #include "app/words/speech_lines.h"
+#include "board/atlas.h"
 #include "board/rules.h"
 #include "board/toolbars.h"
 #include "play/play_screen.h"
 
 namespace {
 
-constexpr int tile_width = 60, tile_height = 45;
+// A tile's face, the part of it the pointer and the ring go by.
+constexpr int tile_width = face_width, tile_height = face_height;
 int centre_x(int cell) { return cell_x[cell] + tile_width / 2; }
 int centre_y(int cell) { return cell_y[cell] + tile_height / 2; }
 

@@ -14,3 +14,11 @@ extern ALLEGRO_BITMAP* atlas;
 extern ALLEGRO_FONT* font_large;
 extern ALLEGRO_FONT* font_small;
 extern ALLEGRO_SAMPLE* click_sound;
+
+// The files they come from, each named once: start-up loads them, a larger window reads them again.
+inline constexpr const char* background_file = "pliki/tlo2.jpg";
+inline constexpr const char* atlas_file = "pliki/el2.png";
+inline constexpr const char* font_file = "pliki/arial.ttf";
+inline constexpr const char* click_sound_file = "pliki/s0.wav";
+// The sizes the two fonts are opened at in an 800x600 window.
+inline constexpr int font_large_size = 22, font_small_size = 18;

@@ -39,8 +39,8 @@ struct SmoothNewBitmaps {
 };
 
 const char* file_of(ALLEGRO_BITMAP* picture) {
-  if (picture == atlas) return "pliki/el2.png";
-  if (picture == background) return "pliki/tlo2.jpg";
+  if (picture == atlas) return atlas_file;
+  if (picture == background) return background_file;
   return nullptr;
 }
 
@@ -93,8 +93,8 @@ struct KnownFont {
 std::vector<KnownFont> known_fonts;
 
 int font_size_at_1x(ALLEGRO_FONT* font) {
-  if (font == font_large) return 22;
-  if (font == font_small) return 18;
+  if (font == font_large) return font_large_size;
+  if (font == font_small) return font_small_size;
   for (const KnownFont& known : known_fonts)
     if (known.font == font) return known.size;
   return 0;
@@ -124,7 +124,7 @@ ALLEGRO_FONT* shown_font(ALLEGRO_FONT* font, double scale) {
   const int size = shown_size(at_1x, scale);
   for (const MadeFont& made : made_fonts)
     if (made.from == font && made.size == size) return made.font;
-  ALLEGRO_FONT* opened = al_load_ttf_font("pliki/arial.ttf", size, 0);
+  ALLEGRO_FONT* opened = al_load_ttf_font(font_file, size, 0);
   if (!opened) return font;
   made_fonts.push_back({font, size, opened});
   return opened;

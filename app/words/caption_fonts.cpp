@@ -25,7 +25,7 @@ ALLEGRO_FONT* font_at(int size) {
   if (size == caption_largest) return font_large;
   ALLEGRO_FONT*& font = smaller_fonts[static_cast<size_t>(size)];
   if (!font) {
-    font = al_load_ttf_font("pliki/arial.ttf", size, 0);
+    font = al_load_ttf_font(font_file, size, 0);
     // A larger window draws the captions from the same file at its own size.
     if (font) know_font_size(font, size);
   }

@@ -17,20 +17,6 @@ namespace {
 constexpr int sentence_count = static_cast<int>(Spoken::count);
 constexpr int entry_count = sentence_count + face_name_count;
 
-struct SentenceName {
-  const char* name;
-  char count_slot;
-};
-// The order is that of Spoken; the names and count slots are those of assets/mowa.txt.
-constexpr SentenceName sentence_names[sentence_count] = {
-    {"tile", '4'},    {"free", 0},          {"not_free", 0},
-    {"selected", 0},  {"removed", '1'},     {"no_pairs", 0},
-    {"shuffled", 0},  {"hint", 0},          {"cleared", 0},
-    {"undone", '1'},  {"cell", 0},          {"empty_cell", 0},
-    {"tile_here", 0}, {"cannot_place", 0},  {"layer", '2'},
-    {"saved", 0},     {"not_saved_odd", 0}, {"not_saved_failed", 0},
-};
-
 // A spoken file is a few kilobytes; anything far larger is no spoken file, and is not read whole.
 constexpr size_t largest_file = 1 << 20;
 
@@ -46,7 +32,7 @@ std::string language_code = "en";
 // The entry a name in the file stands for: a sentence's index, sentence_count + kind - 1 for "face<kind>".
 int entry_of(std::string_view name) {
   for (int s = 0; s < sentence_count; ++s)
-    if (name == sentence_names[s].name) return s;
+    if (name == spoken_sentences[s].name) return s;
   if (name.substr(0, 4) != "face") return -1;
   int kind = 0;
   const std::string_view digits = name.substr(4);
@@ -55,7 +41,7 @@ int entry_of(std::string_view name) {
   return sentence_count + kind - 1;
 }
 
-char count_slot_of(int entry) { return entry < sentence_count ? sentence_names[entry].count_slot : '\0'; }
+char count_slot_of(int entry) { return entry < sentence_count ? spoken_sentences[entry].count_slot : '\0'; }
 
 // Whether the bytes are UTF-8 a speech service can take: whole sequences, no control characters.
 bool speakable(std::string_view text) {
@@ -200,5 +186,5 @@ void choose_spoken_language(std::string_view text_file) {
 
 const char* spoken_language() { return language_code.c_str(); }
 
-const char* spoken_name(Spoken sentence) { return sentence_names[static_cast<size_t>(sentence)].name; }
-char spoken_count_slot(Spoken sentence) { return sentence_names[static_cast<size_t>(sentence)].count_slot; }
+const char* spoken_name(Spoken sentence) { return spoken_sentences[static_cast<size_t>(sentence)].name; }
+char spoken_count_slot(Spoken sentence) { return spoken_sentences[static_cast<size_t>(sentence)].count_slot; }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "board/deal.h"
+
 enum class Spoken {
   tile,          // {1} face, layer {2}, {3} free or not free, {4} tiles of the face left (the count)
   free,          //
@@ -28,7 +30,44 @@ enum class Spoken {
   count
 };
 
-inline constexpr int face_name_count = 28;
+// Every sentence, in the order of Spoken, with its name in the spoken files (assets/mowa.txt) and the slot
+// that holds its count ('1'..'4', 0 for a sentence without one). The enum and the table are checked
+// against each other below, so a sentence added to one and not the other does not build.
+struct SpokenSentence {
+  const char* name;
+  Spoken sentence;
+  char count_slot;
+};
+inline constexpr SpokenSentence spoken_sentences[] = {
+    {"tile", Spoken::tile, '4'},
+    {"free", Spoken::free, 0},
+    {"not_free", Spoken::not_free, 0},
+    {"selected", Spoken::selected, 0},
+    {"removed", Spoken::removed, '1'},
+    {"no_pairs", Spoken::no_pairs, 0},
+    {"shuffled", Spoken::shuffled, 0},
+    {"hint", Spoken::hint, 0},
+    {"cleared", Spoken::cleared, 0},
+    {"undone", Spoken::undone, '1'},
+    {"cell", Spoken::cell, 0},
+    {"empty_cell", Spoken::empty_cell, 0},
+    {"tile_here", Spoken::tile_here, 0},
+    {"cannot_place", Spoken::cannot_place, 0},
+    {"layer", Spoken::layer, '2'},
+    {"saved", Spoken::saved, 0},
+    {"not_saved_odd", Spoken::not_saved_odd, 0},
+    {"not_saved_failed", Spoken::not_saved_failed, 0},
+};
+constexpr bool spoken_sentences_in_order() {
+  int k = 0;
+  for (const SpokenSentence& row : spoken_sentences)
+    if (static_cast<int>(row.sentence) != k++) return false;
+  return k == static_cast<int>(Spoken::count);
+}
+static_assert(spoken_sentences_in_order(), "spoken_sentences lists every Spoken once, in its order");
+
+// One name for each face kind.
+inline constexpr int face_name_count = face_kinds;
 
 // The language's sentence with {1}..{4} filled in. A sentence told with a count takes the form its
 // language's plural rule gives for the number in the count's slot.

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "app/assets/handles.h"
 #include "board/atlas.h"
 #include "board/toolbars.h"
 
@@ -26,7 +27,7 @@ struct TextRoom {
 // Lines that share one size, chosen per language: the largest from 22 down to 16 at which every line
 // of the set fits its room, so that a toolbar never mixes sizes and English keeps 22.
 enum class CaptionSet : unsigned char { none, menu_entries, play_toolbar, editor_toolbar };
-inline constexpr int caption_largest = 22, caption_smallest = 16;
+inline constexpr int caption_largest = font_large_size, caption_smallest = 16;
 
 struct TextPlace {
   int index;  // texts[index]
@@ -118,7 +119,7 @@ constexpr TextPlace caption_place(const Toolbar& bar, CaptionSet set, int button
 // --- The help screen: left-aligned at x = 110 on the menu's panel, over the menu. -------------------
 // A line whose rows meet the scroll's must end left of it; the lines below it keep a margin inside the
 // panel's right edge, so that the longest of them never looks pressed against it.
-inline constexpr int help_x = 110, help_size = 18, help_right_margin = 10;
+inline constexpr int help_x = 110, help_size = font_small_size, help_right_margin = 10;
 constexpr int help_y(int line) { return 220 + 22 * line; }
 constexpr TextRoom help_room(int y) {
   const bool beside_scroll = y < menu_scroll.bottom && menu_scroll.top < y + help_size;

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "board/deal.h"
 #include "sketch.h"
 
 // Face kinds 1..28, each with its own slot of the atlas's top strip.
-inline constexpr int face_kind_count = 28;
+inline constexpr int face_kind_count = face_kinds;
 
 // The shared look: a warm ivory tile on a jade base, lit from the upper left.
 namespace palette {
