@@ -66,3 +66,21 @@ void set_picture_shower(void (*shower)()) { picture_shower = shower; }
 void show_picture_again() {
   if (picture_shower) picture_shower();
 }
+
+namespace {
+void (*picture_keeper)() = nullptr;
+void (*kept_picture_shower)() = nullptr;
+}  // namespace
+
+void set_quick_picture(void (*keep)(), void (*show)()) {
+  picture_keeper = keep;
+  kept_picture_shower = show;
+}
+
+void keep_picture_on_show() {
+  if (picture_keeper) picture_keeper();
+}
+
+void show_kept_picture_at_once() {
+  if (kept_picture_shower) kept_picture_shower();
+}

@@ -51,3 +51,11 @@ void set_frame_view(const FrameView& view);
 // knows the picture, hands in how (so the calls still go one way, down).
 void show_picture_again();
 void set_picture_shower(void (*shower)());
+
+// The picture on show, kept just before the window changes under it (a resize, full screen, an
+// uncovering), and shown again at once in the window's new view, scaled, with its margins: the window
+// has a picture at every step while the sharp one is drawn (show_picture_again). The drawing side hands
+// in how; nothing is kept while the window shows no picture yet.
+void keep_picture_on_show();
+void show_kept_picture_at_once();
+void set_quick_picture(void (*keep)(), void (*show)());

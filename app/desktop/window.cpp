@@ -59,9 +59,12 @@ void window_changed(ALLEGRO_DISPLAY* window) {
   show_picture_again();
 }
 
-void switch_full_screen(ALLEGRO_DISPLAY* window) {
-  const bool full = al_get_display_flags(window) & ALLEGRO_FULLSCREEN_WINDOW;
-  al_set_display_flag(window, ALLEGRO_FULLSCREEN_WINDOW, !full);
+void switch_full_screen(ALLEGRO_DISPLAY* window) { x_toggle_full_screen(al_get_x_window_id(window)); }
+
+// Whether an event changes what the window shows: its size, full screen, an uncovering.
+bool changes_window(const ALLEGRO_EVENT& event) {
+  return event.type == ALLEGRO_EVENT_DISPLAY_RESIZE || event.type == ALLEGRO_EVENT_DISPLAY_EXPOSE ||
+         (event.type == ALLEGRO_EVENT_KEY_DOWN && event.keyboard.keycode == ALLEGRO_KEY_F11 && event.keyboard.display);
 }
 
 // Acts on one event; the window that must show its picture again, or null.
@@ -77,9 +80,10 @@ ALLEGRO_DISPLAY* handle(const ALLEGRO_EVENT& event) {
       return nullptr;
     }
     case ALLEGRO_EVENT_KEY_DOWN:
-      if (event.keyboard.keycode != ALLEGRO_KEY_F11 || !event.keyboard.display) return nullptr;
-      switch_full_screen(event.keyboard.display);
-      return event.keyboard.display;
+      // The new size comes as a resize, in a moment.
+      if (event.keyboard.keycode == ALLEGRO_KEY_F11 && event.keyboard.display)
+        switch_full_screen(event.keyboard.display);
+      return nullptr;
     default: return nullptr;
   }
 }
@@ -138,12 +142,29 @@ void close_window_events() {
 
 bool handle_window_events() {
   if (!events) return false;
-  // A burst of resizes (a window edge dragged) is drawn once, at the size it ends at: each picture
-  // drawn in between would only hold up the last.
+  // Every step of a change shows the picture on show at once, scaled to the window's new size; the
+  // sharp picture is drawn once the window has been still for a moment (an edge dragged is a burst of
+  // resizes), so that no step waits on a picture drawn for a size already gone.
+  constexpr double still_for = 0.12;
   ALLEGRO_DISPLAY* changed = nullptr;
+  double last_change = 0;
   ALLEGRO_EVENT event;
-  while (al_get_next_event(events, &event))
-    if (ALLEGRO_DISPLAY* window = handle(event)) changed = window;
+  for (;;) {
+    ALLEGRO_DISPLAY* step = nullptr;
+    while (al_get_next_event(events, &event)) {
+      if (changes_window(event)) keep_picture_on_show();
+      if (ALLEGRO_DISPLAY* window = handle(event)) step = window;
+    }
+    if (step) {
+      changed = step;
+      last_change = al_get_time();
+      set_frame_view(fit_frame(al_get_display_width(step), al_get_display_height(step)));
+      show_kept_picture_at_once();
+    }
+    const double left = last_change + still_for - al_get_time();
+    if (!changed || left <= 0) break;
+    al_wait_for_event_timed(events, nullptr, static_cast<float>(left));
+  }
   if (changed) window_changed(changed);
   return changed != nullptr;
 }

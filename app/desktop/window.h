@@ -11,7 +11,8 @@ ALLEGRO_DISPLAY* open_window();
 void close_window_events();
 
 // Acts on everything the window has said since the last call: a new size or an uncovering shows the
-// picture again in the new view, F11 switches full screen, the close button is remembered. True when
+// picture on show at once, scaled to the new view, and the sharp picture once the window has been
+// still for a moment; F11 switches full screen, the close button and every press are remembered. True when
 // the window's picture was lost and shown again, so the next pass must present its own anew.
 bool handle_window_events();
 // Whether the player has used the close button. From then on Escape counts as held, so the game

@@ -273,6 +273,21 @@ void x_centre_framed_window(unsigned long window, const ScreenRect& work) {
   XSync(display, False);
 }
 
+void x_toggle_full_screen(unsigned long window) {
+  OwnConnection x;
+  if (!x.display || window == 0) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x.display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // toggle
+  event.xclient.data.l[1] = static_cast<long>(XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False));
+  event.xclient.data.l[3] = 1;  // asked by the application itself
+  XSendEvent(x.display, DefaultRootWindow(x.display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(x.display);
+}
+
 void x_black_window_background(unsigned long window) {
   OwnConnection x;
   if (!x.display || window == 0) return;

@@ -56,6 +56,11 @@ bool x_frame_extents(FrameExtents* extents);
 // it is centred on the work area, frame and all. Nothing when no frame is named in time.
 void x_centre_framed_window(unsigned long window, const ScreenRect& work);
 
+// Asks the window manager to switch this window into full screen or out of it, and returns at once:
+// the new size comes as the window's next resize. (The library's own switch waits for the resize and
+// then a fifth of a second more, all that time with the window black.)
+void x_toggle_full_screen(unsigned long window);
+
 // Has the X server fill what a resize uncovers of this window with black, at once, instead of leaving
 // whatever the screen showed there (the picture it had before, the desktop behind it) until the game
 // draws: black is what the margins are, and what the picture is drawn on.

@@ -535,6 +535,8 @@ RecordedSize recorded_size() {
   return size;
 }
 
+bool window_shows_picture() { return presented && &platform() == window_platform; }
+
 bool present_last_picture_again() {
   if (!presented || &platform() != window_platform) return false;
   ALLEGRO_BITMAP* before = al_get_target_bitmap();

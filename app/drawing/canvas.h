@@ -97,5 +97,7 @@ struct RecordedSize {
 };
 RecordedSize recorded_size();
 
+// Whether the window shows a picture presented through its canvas (on the platform in use).
+bool window_shows_picture();
 // Draws the window's last presented picture again at the view and shows it; true if there was one.
 bool present_last_picture_again();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# After a resize and after F11 each way, the window shows the picture it had, then the new picture at
-# the new size, and in between at most a cleared (black) window: never the old picture in a corner of
-# a white window, a cropped picture, or the screen's old contents behind a full-screen window. The
+# After a resize and after F11 each way, the window shows the picture it had, then that picture scaled
+# to the new size, then the new picture, and in between at most a cleared (black) window: never the old
+# picture in a corner of a white window, a cropped picture, or the screen's old contents behind a
+# full-screen window. The
 # window is photographed every 50 ms from before the change until it has settled.
 source "$(dirname "$0")/lib.sh"
 photographer=$(dirname "$E2E_BIN")/tests/window_photographer
@@ -26,6 +27,24 @@ same() { cmp -s "$1" "$2"; }
 size_of() { identify -format '%wx%h' "$1"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 all_black() { [ "$(convert "$1" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ]; }
+
+# The old picture as the game shows it at once in a window of this size, until the sharp one is drawn:
+# its frame scaled to the new frame's place, the margins black.
+view_of() {  # view_of <width> <height>: "width height left top" of the frame in such a window
+  awk -v w="$1" -v h="$2" 'BEGIN { s = w / 800 < h / 600 ? w / 800 : h / 600
+    vw = int(800 * s + 0.5); vh = int(600 * s + 0.5); if (vw > w) vw = w; if (vh > h) vh = h
+    printf "%d %d %d %d\n", vw, vh, int((w - vw) / 2), int((h - vh) / 2) }'
+}
+scaled_old() {  # scaled_old <old photograph> <size> <out>
+  local old_size
+  old_size=$(size_of "$1")
+  read -r ow oh ox oy < <(view_of "${old_size%x*}" "${old_size#*x}")
+  read -r nw nh nx ny < <(view_of "${2%x*}" "${2#*x}")
+  convert -size "$2" xc:black \( "$1" -crop "${ow}x$oh+$ox+$oy" +repage -sample "${nw}x$nh!" \) \
+    -geometry "+$nx+$ny" -composite "$3"
+}
+# How far two pictures of one size are apart, 0 (the same) to 1.
+distance() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }
 
 # Waits until five photographs a quarter second apart are the same, and keeps the last as $1. (The
 # menu still changes once start-up has looked for the player's own layout, later on a busy machine.)
@@ -62,7 +81,7 @@ check_change() {
   wait "$shooter"
   settled "$new"
   [ "$(size_of "$new")" != "$(size_of "$old")" ] || e2e_fail "$what: the window kept its size $(size_of "$old")"
-  local seen_new=0 count=0
+  local seen_new=0 count=0 seen_scaled=0
   for photo in "$dir"/*.ppm; do
     [ -s "$photo" ] || continue
     count=$((count + 1))
@@ -84,16 +103,23 @@ check_change() {
         continue
       fi
     fi
+    # The old picture scaled to the new size, shown at once while the sharp one is drawn: a few
+    # hundredths from the scaling done here (its rounding of each block), a ghost or white far more.
+    scaled_old "$old" "$size" "$E2E_WORK/scaled.ppm"
+    if awk -v d="$(distance "$photo" "$E2E_WORK/scaled.ppm")" 'BEGIN { exit !(d + 0 <= 0.08) }'; then
+      seen_scaled=$((seen_scaled + 1))
+      continue
+    fi
     # Cleared: the window as the X server leaves it between the change and the game's first picture
     # (at either size: a photograph may meet the window mid-change).
     all_black "$photo" && continue
     cp "$photo" "$E2E_WORK/last.ppm"
-    e2e_fail "$what: photograph $(basename "$photo") of $count, $size, is neither the old picture, nor the new one, nor cleared ($(differing "$photo" "$new") pixels from the new one)"
+    e2e_fail "$what: photograph $(basename "$photo") of $count, $size, is neither the old picture, nor the new one, nor the old one scaled, nor cleared ($(differing "$photo" "$new") pixels from the new one, $(distance "$photo" "$E2E_WORK/scaled.ppm") from the old one scaled)"
   done
   # Enough to have met the window before, during and after the change; the new picture must be among them.
   [ "$count" -ge 3 ] || e2e_fail "$what: only $count photographs"
   [ "$seen_new" = 1 ] || e2e_fail "$what: the new picture never showed while photographed"
-  echo "$what: $count photographs, each the old picture, the new one or cleared"
+  echo "$what: $count photographs, each the old picture, the new one, the old one scaled ($seen_scaled) or cleared"
 }
 
 check_change "resized to 1000x750" xdotool windowsize "$WID" 1000 750

@@ -1,6 +1,10 @@
 // Photographs one window every few milliseconds for the window tests, far faster than a screenshot
 // tool that starts anew for each picture: window_photographer WINDOW-ID FOLDER SECONDS [MS]. Each
 // photograph is FOLDER/NNNN.ppm; a moment the window cannot be read (unmapped, mid-change) is skipped.
+// With the folder "-", nothing is written: each photograph is one line on the standard output instead,
+//   NNNN WIDTHxHEIGHT BLACK WHITE
+// the shares (0 to 1) of black and of white pixels where the game's 800x600 frame lies in a window of
+// that size (the largest 4:3 rectangle, centred), so that large windows can be watched for long.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -51,6 +55,27 @@ bool write_photograph(XImage* image, const std::string& path) {
   return std::fclose(out) == 0;
 }
 
+// The shares of black and of white pixels (every channel at most 8, or at least 247) where the frame
+// lies, every fourth pixel each way.
+void frame_shares(XImage* image, double* black, double* white) {
+  const double scale = std::min(image->width / 800.0, image->height / 600.0);
+  const int width = std::min(image->width, static_cast<int>(800 * scale + 0.5));
+  const int height = std::min(image->height, static_cast<int>(600 * scale + 0.5));
+  const int left = (image->width - width) / 2, top = (image->height - height) / 2;
+  long dark = 0, light = 0, all = 0;
+  for (int y = top; y < top + height; y += 4)
+    for (int x = left; x < left + width; x += 4) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      const int r = channel(pixel, image->red_mask), g = channel(pixel, image->green_mask),
+                b = channel(pixel, image->blue_mask);
+      dark += r <= 8 && g <= 8 && b <= 8;
+      light += r >= 247 && g >= 247 && b >= 247;
+      ++all;
+    }
+  *black = all ? static_cast<double>(dark) / all : 0;
+  *white = all ? static_cast<double>(light) / all : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,12 +103,19 @@ int main(int argc, char** argv) {
     XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (!image) continue;
-    char name[32];
-    std::snprintf(name, sizeof name, "/%04d.ppm", ++count);
-    write_photograph(image, folder + name);
+    if (folder == "-") {
+      double black, white;
+      frame_shares(image, &black, &white);
+      std::printf("%04d %dx%d %.4f %.4f\n", ++count, image->width, image->height, black, white);
+      std::fflush(stdout);
+    } else {
+      char name[32];
+      std::snprintf(name, sizeof name, "/%04d.ppm", ++count);
+      write_photograph(image, folder + name);
+    }
     XDestroyImage(image);
   }
   XCloseDisplay(display);
-  std::printf("%d\n", count);
+  if (folder != "-") std::printf("%d\n", count);
   return 0;
 }

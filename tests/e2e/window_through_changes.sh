@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Through every change of the window (F11 into full screen and out, maximised and restored, and an edge
+# dragged in twenty steps) the window shows the game's picture where it belongs: the last one, scaled to
+# the new size as soon as the game hears of the change, then the sharp one. The window is photographed
+# every 25 ms from before the first change until after the last, on the play screen at 1x, 2x and 3x;
+# each photograph's share of black and of white where the frame lies is held against the settled
+# picture's own. Never white; every change ends with the picture, never black. Black is seen only in the
+# moment between the window manager's resize, which the X server answers by clearing the window, and
+# the game's first picture at the new size: those photographs are counted and printed, not judged, for
+# their number depends on how busy the machine is.
+source "$(dirname "$0")/lib.sh"
+photographer=$(dirname "$E2E_BIN")/tests/window_photographer
+[ -x "$photographer" ] || e2e_fail "no photographer at $photographer"
+
+size_of() { xwininfo -id "$WID" 2>/dev/null | awk -F: '/^ *Width/ { w = $2 + 0 } /^ *Height/ { h = $2 + 0 } END { print w "x" h }'; }
+size_is() { [ "$(size_of)" = "$1" ]; }
+size_is_not() { [ "$(size_of)" != "$1" ]; }
+# Waits until the window has taken the change, then for a photograph that is not black.
+changed_from() {
+  e2e_wait_for "$2" 30 size_is_not "$1"
+  e2e_wait_for "$2 to end with the picture, not black" 30 not_black
+}
+not_black() {
+  local shot
+  shot=$("$photographer" "$WID" - 0.01 | sed -n 1p)
+  [ -n "$shot" ] && awk -v b="$(echo "$shot" | cut -d' ' -f3)" -v b0="$black0" 'BEGIN { exit !(b - b0 < 0.25) }'
+}
+
+check_scale() {
+  local scale=$1 shots=$E2E_WORK/shots-$scale.txt
+  e2e_start_x 2560x1920
+  e2e_start_wm
+  GDK_SCALE=$scale e2e_start_game
+  xdotool mousemove --window "$WID" $((560 * scale)) $((212 * scale))
+  e2e_pause 0.3
+  xdotool mousedown 1
+  e2e_pause 0.25
+  xdotool mouseup 1
+  # The pointer off the board and the toolbar, and keys to the window.
+  xdotool mousemove --window "$WID" 5 $((590 * scale))
+  xdotool windowfocus --sync "$WID" 2>/dev/null || true
+  e2e_pause 1
+  local first baseline
+  first=$(size_of)
+  baseline=$("$photographer" "$WID" - 0.01 | sed -n 1p)
+  [ -n "$baseline" ] || e2e_fail "${scale}x: no photograph of the settled window"
+  read -r _ _ black0 white0 <<<"$baseline"
+  "$photographer" "$WID" - 600 25 >"$shots" &
+  local shooter=$!
+  e2e_pause 0.3
+
+  xdotool key F11
+  changed_from "$first" "${scale}x: full screen"
+  local full
+  full=$(size_of)
+  xdotool key F11
+  changed_from "$full" "${scale}x: back out of full screen"
+  wmctrl -i -r "$WID" -b add,maximized_vert,maximized_horz
+  changed_from "$first" "${scale}x: maximised"
+  local maximised
+  maximised=$(size_of)
+  wmctrl -i -r "$WID" -b remove,maximized_vert,maximized_horz
+  changed_from "$maximised" "${scale}x: restored"
+  local w=${first%x*} h=${first#*x}
+  for step in $(seq 1 20); do
+    xdotool windowsize "$WID" $((w - 15 * step)) $((h - 10 * step)) 2>/dev/null || true
+    sleep 0.04
+  done
+  changed_from "$first" "${scale}x: the dragged edge"
+  kill "$shooter"
+  wait "$shooter" 2>/dev/null || true
+
+  local count figures
+  count=$(grep -c . "$shots" || true)
+  [ "$count" -ge 40 ] || e2e_fail "${scale}x: only $count photographs"
+  # Black or white where the picture belongs: far more of it than the settled picture has.
+  figures=$(awk -v b="$black0" -v w="$white0" '
+    { black = $3 - b >= 0.25; white = $4 - w >= 0.25; blacks += black; whites += white
+      run = black ? run + 1 : 0; if (run > longest) longest = run }
+    END { printf "%d %d %d\n", blacks, whites, longest }' "$shots")
+  read -r blacks whites longest <<<"$figures"
+  [ "$whites" = 0 ] || e2e_fail "${scale}x: $whites photographs of $count are white where the picture belongs"
+  echo "${scale}x: $count photographs through full screen, back, maximised, restored and a 20-step drag: none white, $blacks black (at most $longest in a row), every change ending with the picture"
+  kill "$E2E_GAME_PID"
+  wait "$E2E_GAME_PID" 2>/dev/null || true
+  E2E_GAME_PID=
+  kill "$E2E_XVFB_PID"
+  wait "$E2E_XVFB_PID" 2>/dev/null || true
+  E2E_XVFB_PID=
+}
+
+e2e_copy_assets
+for scale in 1 2 3; do check_scale "$scale"; done
+echo "PASS"
