@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -59,8 +60,8 @@ bool write_photograph(XImage* image, const std::string& path) {
 // lies, every fourth pixel each way.
 void frame_shares(XImage* image, double* black, double* white) {
   const double scale = std::min(image->width / 800.0, image->height / 600.0);
-  const int width = std::min(image->width, static_cast<int>(800 * scale + 0.5));
-  const int height = std::min(image->height, static_cast<int>(600 * scale + 0.5));
+  const int width = std::min(image->width, static_cast<int>(std::lround(800 * scale)));
+  const int height = std::min(image->height, static_cast<int>(std::lround(600 * scale)));
   const int left = (image->width - width) / 2, top = (image->height - height) / 2;
   long dark = 0, light = 0, all = 0;
   for (int y = top; y < top + height; y += 4)
