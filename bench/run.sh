@@ -228,6 +228,65 @@ for _ in $(seq 1 $repeats); do
 done
 exit_ms=$(printf '%s\n' "${exit_times[@]}" | median)
 
+# Under a window manager (openbox, on this screen for these rows alone). The close button on a menu left
+# idle long enough to sleep: milliseconds from the request to the process gone, median of 5 (one with
+# --quick). Then F11 into full screen and out on the play screen at 1x, 2x and 3x, the window
+# photographed every 25 ms: the photographs black where the picture belongs, and the longest black
+# stretch, from the last photograph with the picture before it to the first after it.
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+for _ in $(seq 1 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+close_times=()
+for _ in $(seq 1 $repeats); do
+  start_game
+  wid=$(xdotool search --name '^Orvessa$' | head -n1)
+  sleep "$settle_first"
+  sleep 1
+  asked=$(date +%s%N)
+  wmctrl -i -c "$wid"
+  wait "$game_pid" 2>/dev/null || true
+  close_times+=("$(( ($(date +%s%N) - asked) / 1000000 ))")
+  game_pid=
+done
+close_ms=$(printf '%s\n' "${close_times[@]}" | median)
+window_size_of() { xwininfo -id "$1" 2>/dev/null | awk -F: '/^ *Width/ { w = $2 + 0 } /^ *Height/ { h = $2 + 0 } END { print w "x" h }'; }
+# Waits at most 10 s for the window to leave this size.
+leaves_size() { for _ in $(seq 1 200); do [ "$(window_size_of "$wid")" != "$1" ] && return 0; sleep 0.05; done; return 1; }
+declare -A black_photos black_ms
+for scale in 1 2 3; do
+  GDK_SCALE=$scale start_game
+  wid=$(xdotool search --name '^Orvessa$' | head -n1)
+  sleep "$settle_first"
+  xdotool mousemove --window "$wid" $((560 * scale)) $((212 * scale)) && sleep 0.3
+  xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
+  xdotool mousemove --window "$wid" 5 $((590 * scale))
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  sleep 1.5
+  before=$(window_size_of "$wid")
+  baseline=$("$build/tests/window_photographer" "$wid" - 0.01 | sed -n 1p)
+  "$build/tests/window_photographer" "$wid" - 60 25 >"$work/photos.txt" &
+  shooter=$!
+  sleep 0.3
+  xdotool key F11
+  leaves_size "$before" || true
+  sleep 1.5
+  full=$(window_size_of "$wid")
+  xdotool key F11
+  leaves_size "$full" || true
+  sleep 1.5
+  kill "$shooter" 2>/dev/null || true
+  wait "$shooter" 2>/dev/null || true
+  read -r black_photos[$scale] black_ms[$scale] < <(awk -v b="$(echo "$baseline" | cut -d' ' -f3)" '
+    { if ($3 - b >= 0.25) { blacks++; if (!in_black) { in_black = 1 } }
+      else { if (in_black && $5 - good > longest) longest = $5 - good; in_black = 0; good = $5 } ; n++ }
+    END { printf "%d/%d %d\n", blacks, n, longest }' "$work/photos.txt")
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=
+done
+kill "$wm_pid" 2>/dev/null || true
+wait "$wm_pid" 2>/dev/null || true
+
 # The play screen's resident memory at 800x600, settled, before and after the window has been resized
 # through every scale and back. Each size is waited for: the window at that size, then the picture
 # settled (two equal screenshots in a row) and other than the one before the resize.
@@ -294,6 +353,9 @@ cat <<EOT
 | 3. the same, with ALSOFT_DRIVERS=null | ${menu_wakes[null]} / ${play_wakes[null]} / ${editor_wakes[null]} | | | at most 5 |
 | idle window mapped again: the picture back, menu / play (median of $repeats) | $remap_menu / $remap_play ms | one screenshot and compare $shot_ms ms | | at most 500 ms |
 | the process gone after its window, Escape on the menu (median of $repeats) | $exit_ms ms | | | at most 200 ms |
+| the close button on an idle menu, under openbox: the process gone after the request (median of $repeats) | $close_ms ms | | | at most 200 ms |
+| F11 into full screen and out on the play screen, 1x / 2x / 3x: photographs (every 25 ms) black where the picture belongs | ${black_photos[1]} / ${black_photos[2]} / ${black_photos[3]} | | | 0 |
+| the same: the longest black stretch, 1x / 2x / 3x | ${black_ms[1]} / ${black_ms[2]} / ${black_ms[3]} ms | | | 0 |
 | 4. start-up to the first menu frame | $startup_ms ms | bare window $bare_ms ms | $(ratio "$startup_ms" "$bare_ms") | at most 1.2 |
 | 4. start-up, against a bare window that draws one picture | $startup_ms ms | $picture_ms ms | $(ratio "$startup_ms" "$picture_ms") | |
 | 4. peak memory | $((startup_kb / 1024)) MiB | bare window $((bare_kb / 1024)) MiB | $(ratio "$startup_kb" "$bare_kb") | at most 1.2 |

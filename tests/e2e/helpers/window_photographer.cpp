@@ -2,9 +2,10 @@
 // tool that starts anew for each picture: window_photographer WINDOW-ID FOLDER SECONDS [MS]. Each
 // photograph is FOLDER/NNNN.ppm; a moment the window cannot be read (unmapped, mid-change) is skipped.
 // With the folder "-", nothing is written: each photograph is one line on the standard output instead,
-//   NNNN WIDTHxHEIGHT BLACK WHITE
+//   NNNN WIDTHxHEIGHT BLACK WHITE MS
 // the shares (0 to 1) of black and of white pixels where the game's 800x600 frame lies in a window of
-// that size (the largest 4:3 rectangle, centred), so that large windows can be watched for long.
+// that size (the largest 4:3 rectangle, centred), and the milliseconds since the first photograph was
+// due, so that large windows can be watched for long.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
     if (folder == "-") {
       double black, white;
       frame_shares(image, &black, &white);
-      std::printf("%04d %dx%d %.4f %.4f\n", ++count, image->width, image->height, black, white);
+      const double at = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      std::printf("%04d %dx%d %.4f %.4f %.0f\n", ++count, image->width, image->height, black, white, at);
       std::fflush(stdout);
     } else {
       char name[32];
