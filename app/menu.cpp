@@ -2,6 +2,7 @@
 #include <allegro5/allegro_font.h>
 
 #include <optional>
+#include <utility>
 
 #include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
@@ -13,6 +14,7 @@
 #include "app/keys.h"
 #include "app/screens.h"
 #include "app/words/caption_fonts.h"
+#include "app/words/speech_lines.h"
 #include "app/words/texts.h"
 
 namespace {
@@ -86,7 +88,7 @@ int focused_entry = 1;
 
 // Up and Down go round the five entries; Enter or Space holds the primary button on the focused one, for as
 // long as the key is held, so the help stays up while its key is.
-void menu_keys() {
+void menu_keys(bool user_layout_present) {
   for (const KeyStroke& press : take_key_presses()) {
     if (press.key == ALLEGRO_KEY_UP || press.key == ALLEGRO_KEY_DOWN || press.key == ALLEGRO_KEY_TAB ||
         press.key == ALLEGRO_KEY_HOME || press.key == ALLEGRO_KEY_END) {
@@ -101,6 +103,8 @@ void menu_keys() {
     } else if (is_activate_key(press)) {
       show_focus();
       key_hold(entry_centre_x, entry_top(focused_entry) + entry_height / 2, press.key);
+      // The mouse's notice is drawn while the button is held; by ear it is said.
+      if (focused_entry == 3 && !user_layout_present) platform().say(texts[39]);
     }
   }
 }
@@ -183,12 +187,15 @@ void main_menu(UserLayoutProbe& user_layout_probe) {
   // Texts or pictures may have changed since a last run of the menu: its first picture is new.
   named_view.reset();
   focused_entry = 1;
+  bool entered = true;
   for (;;) {
+    // Named at start and on coming back from a screen, with the entry the keys stand on.
+    if (std::exchange(entered, false)) platform().say(spoken(Spoken::menu_screen, texts[focused_entry]));
     // Once the user layout file has opened it stays open, unread, and the entry stays available.
     if (!user_layout_probe.is_open() && user_layout_probe.open()) user_layout_present = true;
     poll_mouse(&mouse_x, &mouse_y, &mouse_buttons, &unused_cell);
     poll_keyboard();
-    menu_keys();
+    menu_keys(user_layout_present);
 
     menu_choice = entry_under(mouse_x, mouse_y);
     last_view = {menu_choice, menu_choice == 3 && mouse_buttons == 1 && !user_layout_present, user_layout_present,
@@ -197,7 +204,10 @@ void main_menu(UserLayoutProbe& user_layout_probe) {
     present_menu(last_view);
 
     // A held button is a level, not a press: any button over an entry starts its screen.
-    if (mouse_buttons > 0 && !dispatch()) return;
+    if (mouse_buttons > 0) {
+      if (!dispatch()) return;
+      entered = (menu_choice >= 1 && menu_choice <= 4) && (menu_choice != 3 || user_layout_present);
+    }
     // After a screen has run this is the snapshot it took last, so Escape there ends the game too.
     if (escape_held()) return;
   }

@@ -9,6 +9,7 @@
 #include "app/drawing/focus_ring.h"
 #include "app/keys.h"
 #include "app/words/speech_lines.h"
+#include "app/words/texts.h"
 #include "board/atlas.h"
 #include "board/toolbars.h"
 #include "editor/editor_rules.h"
@@ -93,6 +94,13 @@ void editor_keys(int& cursor, int shown_layers) {
 void forget_told_editor() {
   told_layers = 1;
   told_tiles = 0;
+}
+
+void tell_editor_entered(int shown_layers) {
+  const int tiles = count_tiles(shown_layers).placed;
+  platform().say(texts[2] + ", " + spoken(Spoken::layer, number(shown_layers), number(tiles)));
+  told_layers = shown_layers;
+  told_tiles = tiles;
 }
 
 int editor_ring_cell(int cursor, int shown_layers) { return focus_shown() ? top_cell(shown_layers, cursor) : -1; }

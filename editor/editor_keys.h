@@ -6,6 +6,9 @@
 void editor_keys(int& cursor, int shown_layers);
 // A new visit starts with one empty layer, which needs no telling.
 void forget_told_editor();
+// The editor named, as its menu entry reads, with its layer and tile count: on entering it and on coming
+// back from a trial.
+void tell_editor_entered(int shown_layers);
 // The top shown layer's cell under the cursor while the ring is on show, else -1.
 int editor_ring_cell(int cursor, int shown_layers);
 // The ring around that cell.

@@ -44,6 +44,7 @@ Editor enter_editor() {
   Editor e;
   clear_board();
   forget_told_editor();
+  tell_editor_entered(e.shown_layers);
   // The click that chose the menu entry may still be down; it must not place a tile.
   wait_until_released(e);
   return e;
@@ -135,6 +136,7 @@ Next try_layout(Editor& e) {
   e.placed_tiles = 0;
   e.top_layer_tiles = 0;
   e.shown_layers = 1;
+  tell_editor_entered(e.shown_layers);
   // The play screen's last picture is still in frame_buffer: put the editor's own back in this very frame.
   draw_board_and_controls(e);
   return Next::go_on;

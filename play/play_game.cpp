@@ -32,6 +32,7 @@ void reset_game(GameState& game) {
   game.told_selection = -1;
   game.told_shuffles = 0;
   game.told_blocked = false;
+  game.told_deal = false;
 }
 
 // False when the play screen has to go back at once: Escape is down, or the user layout is unusable.

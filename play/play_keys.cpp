@@ -12,6 +12,7 @@
 #include "app/keys.h"
 #include "app/words/speech_lines.h"
 #include "board/atlas.h"
+#include "board/deal.h"
 #include "board/rules.h"
 #include "board/toolbars.h"
 #include "play/play_screen.h"
@@ -164,6 +165,17 @@ int tiles_of_face(int face) {
 
 std::string number(int value) { return std::to_string(value); }
 
+// The pairs that could be taken one after another from the free tiles as they lie: each picture's free
+// tiles, two by two. The search counts every two tiles of a picture, three of a kind making three.
+int pairs_to_take(const FreeList& free) {
+  int of_face[face_kinds + 1] = {};
+  for (int k = 0; k < free.free_count; ++k)
+    if (const int face = free.free_faces[k]; face >= 1 && face <= face_kinds) ++of_face[face];
+  int pairs = 0;
+  for (const int n : of_face) pairs += n / 2;
+  return pairs;
+}
+
 // The focused tile: its face, its layer counted from 1, whether it is free, how many of its face are left.
 void say_tile(int cell) {
   if (cell < 0) return;
@@ -176,7 +188,7 @@ void say_tile(int cell) {
 void say_hint(const GameState& game) {
   int first = 0, second = 0;
   if (game.pairs.pair_count == 0) {
-    platform().say(spoken(Spoken::no_pairs));
+    platform().say(spoken(game.free.free_count < 2 ? Spoken::dead_end : Spoken::no_pairs));
     return;
   }
   if (!pair_at(game.free, game.pairs.hint_index, &first, &second)) return;
@@ -206,7 +218,12 @@ void tell_changes(GameState& game) {
   const bool board_changed = history != game.told_history || game.shuffles != game.told_shuffles;
   if (board_changed && !board_caught_up(game)) return;
   std::string told;
-  if (history > game.told_history)
+  if (!game.told_deal && !game.first_frame && board_caught_up(game)) {
+    // A new deal, on entering the screen or after the last: the game named, its tiles and pairs counted.
+    told = spoken(Spoken::game_dealt, number(game.tile_count));
+    if (game.pairs.pair_count > 0) told += ", " + spoken(Spoken::pairs_free, number(pairs_to_take(game.free)));
+    game.told_deal = true;
+  } else if (history > game.told_history)
     told = tiles_left() == 0 ? spoken(Spoken::cleared) : spoken(Spoken::removed, number(tiles_left()));
   else if (history < game.told_history)
     told = spoken(Spoken::undone, number(tiles_left()));
@@ -215,9 +232,11 @@ void tell_changes(GameState& game) {
   else if (selected >= 0 && selected != game.told_selection)
     told = spoken(Spoken::selected, face_name(cell_face[selected]));
   const bool blocked = !game.first_frame && game.tile_count > 0 && game.pairs.pair_count == 0;
-  // A shuffle that leaves the board blocked is told so again.
+  // A shuffle that leaves the board blocked is told so again. With fewer than two tiles free no shuffle
+  // can ever make a pair, and the player is told what is left to do instead.
   const bool newly_blocked = blocked && (!game.told_blocked || game.shuffles != game.told_shuffles);
-  if (newly_blocked) told += (told.empty() ? "" : ". ") + spoken(Spoken::no_pairs);
+  const bool dead_end = game.free.free_count < 2;
+  if (newly_blocked) told += (told.empty() ? "" : ". ") + spoken(dead_end ? Spoken::dead_end : Spoken::no_pairs);
   if (!told.empty()) platform().say(told);
   game.told_blocked = blocked;
   game.told_history = history;

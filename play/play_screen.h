@@ -55,6 +55,8 @@ struct GameState {
   int told_selection = -1;
   int told_shuffles = 0;
   bool told_blocked = false;
+  // Whether the deal has been told: the game's name, its tiles and its free pairs.
+  bool told_deal = false;
 };
 
 // The keys of the play screen, read after the poll: they move the focus over the tiles, or queue the

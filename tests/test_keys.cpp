@@ -11,6 +11,7 @@
 #include "app/game.h"
 #include "app/keys.h"
 #include "app/screens.h"
+#include "app/words/speech_lines.h"
 #include "board/board.h"
 #include "board/layout_file.h"
 #include "board/rules.h"
@@ -120,11 +121,14 @@ class BoardFocus : public GameTest {
   // so the pair left after the first is no pair. Each key is pressed, in a poll of its own, once the game
   // is ready for it (and `ready` agrees); play_game() then runs them.
   void play_blocking_row(const std::vector<int>& keys, const std::function<bool()>& ready = {}) {
+    play_faces({cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(0, 4, 7), cell_index(0, 4, 10)}, {1, 1, 2, 3},
+               keys, ready);
+  }
+  // The same with these tiles, given these faces once dealt.
+  void play_faces(const std::vector<int>& cells, const std::vector<int>& faces, const std::vector<int>& keys,
+                  const std::function<bool()>& ready = {}) {
     menu_choice = 2;
-    const std::vector<int> cells = {cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(0, 4, 7),
-                                    cell_index(0, 4, 10)};
     set_board(cells);
-    const int faces[] = {1, 1, 2, 3};
     keys_pressed = 0;
     script->wait();
     script->on_poll = [this, cells, faces, keys, ready](size_t) {
@@ -383,7 +387,8 @@ TEST_F(BoardFocus, ThePairThatBlocksTheBoardIsToldWithTheTilesLeftAndTheHintSays
   play_blocking_row({ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_H,
                      ALLEGRO_KEY_S, ALLEGRO_KEY_H, ALLEGRO_KEY_S, ALLEGRO_KEY_H, ALLEGRO_KEY_M});
   const std::string none_left = "no pairs left, press S to shuffle";
-  const std::vector<std::string> expected = {"sun, layer 1, free, 2 with this picture left",
+  const std::vector<std::string> expected = {"game: 4 tiles, 2 pairs free",
+                                             "sun, layer 1, free, 2 with this picture left",
                                              "sun selected",
                                              "sun, layer 1, free, 2 with this picture left",
                                              "pair removed, 2 tiles left. " + none_left,
@@ -393,6 +398,45 @@ TEST_F(BoardFocus, ThePairThatBlocksTheBoardIsToldWithTheTilesLeftAndTheHintSays
                                              "shuffled. " + none_left,
                                              none_left};
   EXPECT_EQ(script->spoken, expected);
+}
+
+// Two tiles left on one another can never make a pair, whatever a shuffle does: the player is told so, with
+// the hint too, and what is left to do; the pair put back makes the board playable again. The deal is
+// told first. In English and in German, whose words the game reads from its spoken file.
+TEST_F(BoardFocus, TwoTilesLeftOnOneAnotherAreToldAsADeadEndWithTheWayOut) {
+  struct Case {
+    const char* code;
+    std::vector<std::string> said;
+  };
+  const std::string dead_end =
+      "dead end: the tiles left lie on one another, and no shuffle can free a pair; U takes a pair back, M goes to "
+      "the menu";
+  const std::string sackgasse =
+      "Sackgasse: Die übrigen Steine liegen aufeinander, kein Mischen macht ein Paar frei; U legt ein Paar zurück, M "
+      "führt zum Menü";
+  const Case cases[] = {
+      {"en",
+       {"game: 4 tiles, 1 pair free", "pair removed, 2 tiles left. " + dead_end, dead_end,
+        "pair put back, 4 tiles left", "hint: sun, layers 1 and 1"}},
+      {"de",
+       {"Spiel: 4 Steine, 1 freies Paar", "Paar entfernt, noch 2 Steine. " + sackgasse, sackgasse,
+        "Paar zurückgelegt, noch 4 Steine", "Tipp: Sonne, Ebenen 1 und 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    choose_spoken_language(std::string(ORVESSA_ASSET_DIR) +
+                           (c.code == std::string("en") ? "/teksty.txt" : "/teksty.de.txt"));
+    script->spoken.clear();
+    play_faces({cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(1, 4, 4), cell_index(0, 4, 10)}, {1, 2, 2, 1},
+               {ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_TAB, ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_H,
+                ALLEGRO_KEY_U, ALLEGRO_KEY_H, ALLEGRO_KEY_M});
+    ASSERT_EQ(script->spoken.size(), 9u) << testing::PrintToString(script->spoken);
+    // The deal, then past the tiles named and the selection, what the pair and the keys after it told.
+    std::vector<std::string> told = {script->spoken.front()};
+    told.insert(told.end(), script->spoken.end() - 4, script->spoken.end());
+    EXPECT_EQ(told, c.said);
+  }
+  choose_spoken_language(std::string(ORVESSA_ASSET_DIR) + "/teksty.txt");
 }
 
 // An idle game sleeps until the input changes, for seconds on end; what a key did must be told before that
@@ -419,7 +463,8 @@ TEST_F(BoardFocus, WhatAKeyDidIsToldBeforeTheGameSleeps) {
   EXPECT_EQ(keys_pressed, keys.size());
   EXPECT_GE(sleeps, static_cast<int>(keys.size()) - 1);
   const std::string none_left = "no pairs left, press S to shuffle";
-  const std::vector<std::string> expected = {"sun, layer 1, free, 2 with this picture left",
+  const std::vector<std::string> expected = {"game: 4 tiles, 2 pairs free",
+                                             "sun, layer 1, free, 2 with this picture left",
                                              "sun selected",
                                              "sun, layer 1, free, 2 with this picture left",
                                              "pair removed, 2 tiles left. " + none_left,
@@ -444,8 +489,15 @@ TEST_F(KeysOnly, TheSessionIsToldOutLoudThroughTheSeam) {
   keep_polling([&] { return back_in_menu; }, 2000);
   run_menu();
   const std::vector<std::string> expected = {
-      "Play",         "Build a layout", "row 4, column 8, layer 1, empty", "layer 1, 1 tile", "layer 1, 2 tiles",
+      "Orvessa, main menu: Play",
+      "Play",
+      "Build a layout",
+      "Build a layout, layer 1, 0 tiles",
+      "row 4, column 8, layer 1, empty",
+      "layer 1, 1 tile",
+      "layer 1, 2 tiles",
       "layout saved",
+      "Orvessa, main menu: Build a layout",
   };
   EXPECT_EQ(script->spoken, expected);
 }

@@ -27,6 +27,10 @@ enum class Spoken {
   saved,         //
   not_saved_odd,
   not_saved_failed,
+  dead_end,     //
+  menu_screen,  // {1} the focused entry's caption
+  game_dealt,   // {1} tiles dealt (the count)
+  pairs_free,   // {1} pairs free (the count)
   count
 };
 
@@ -57,6 +61,10 @@ inline constexpr SpokenSentence spoken_sentences[] = {
     {"saved", Spoken::saved, 0},
     {"not_saved_odd", Spoken::not_saved_odd, 0},
     {"not_saved_failed", Spoken::not_saved_failed, 0},
+    {"dead_end", Spoken::dead_end, 0},
+    {"menu_screen", Spoken::menu_screen, 0},
+    {"game_dealt", Spoken::game_dealt, '1'},
+    {"pairs_free", Spoken::pairs_free, '1'},
 };
 constexpr bool spoken_sentences_in_order() {
   int k = 0;

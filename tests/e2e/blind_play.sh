@@ -2,9 +2,10 @@
 # The game by ear. It runs with --speak and is played by real key presses alone, the pointer parked and
 # never moved, and the test never looks at the screen: all it knows of the board is what the game says,
 # as for a player who cannot see it. H for the hint's face; Tab through the free tiles until a tile of
-# that face is named, Enter; Tab on to the next of that face, Enter; S when no pair is left. So it
+# that face is named, Enter; Tab on to the next of that face, Enter; S when no pair is left. In a dead
+# end, which the game names, pairs go back, more each time, for the hint to lead another way. So it
 # clears a built-in layout, four deals of a small layout of the player's that start with no pair, and
-# a layout it builds, saves and tries in the editor. What was said is printed.
+# a layout it builds, saves and tries in the editor. What was said is printed, and the keys per pair.
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_x
@@ -15,6 +16,7 @@ source "$(dirname "$0")/helpers/speech_service.sh"
 # One reader follows the file and hands over each line as it is written, so a sentence is taken the
 # moment it is said.
 heard=0
+keys=0
 HEARD=
 LINE=
 partial=
@@ -73,7 +75,32 @@ press_until_heard() {  # press_until_heard <what is awaited> <key> <pattern>
 }
 key_heard() {
   xdotool key "$1"
+  keys=$((keys + 1))
   heard_within "$2" 0.5
+}
+# Presses a key whose sentence a player waits for. One not heard within a while (dropped on a busy
+# machine as out of date) has the key pressed again, as a player would; the last of what then comes is
+# taken, since it tells where the second press left things. Three presses with nothing said fail.
+ask() {  # ask <what is awaited> <key> <pattern>
+  local try
+  for try in 1 2 3; do
+    xdotool key "$2"
+    keys=$((keys + 1))
+    if heard_within "$3" 5; then
+      [ "$try" = 1 ] && return 0
+      echo "(nothing said for $1 within 5 s: $2 pressed again)"
+      local last=$HEARD
+      while heard_within "$3" 1; do last=$HEARD; done
+      HEARD=$last
+      return 0
+    fi
+  done
+  e2e_fail "nothing said for $1 after three presses of $2; the last words said: $(tail -n 3 "$said" | tr '\n' ';')"
+}
+# A key pressed once, its sentence awaited.
+press() {  # press <key>
+  xdotool key "$1"
+  keys=$((keys + 1))
 }
 
 # A pair taken or put back, or a shuffle, that leaves no pair is told in one go with that news, which the
@@ -81,50 +108,64 @@ key_heard() {
 listen_to_change() {  # listen_to_change <what is awaited> <pattern>
   listen "$1" "($2)\\.?"
   local change=$HEARD
-  [ "${change%.}" = "$change" ] || listen "the word that no pair is left, after $1" " ?no pairs left, .*"
+  [ "${change%.}" = "$change" ] || listen "the word that no pair is left, after $1" " ?($blocked_pattern)"
   HEARD=${change%.}
 }
 tile_pattern="[a-z ]+, layer [0-9]+, free, [0-9]+ with this picture left"
+blocked_pattern="no pairs left, press S to shuffle|dead end: .*"
 face_of() { echo "${HEARD%%, layer *}"; }
 
 # Tab until a tile of this face has the focus; the free tiles go round, so a whole round is enough.
 tab_to() {  # tab_to <face>
   for _ in $(seq 1 150); do
-    xdotool key Tab
-    listen "the focused tile's name (looking for a $1)" "$tile_pattern"
+    ask "the focused tile's name (looking for a $1)" Tab "$tile_pattern"
     [ "$(face_of)" = "$1" ] && return 0
   done
   e2e_fail "no free $1 after 150 steps of Tab"
 }
 
 # Plays the game on show to a cleared board by ear, from the first Tab on; given the number of tiles
-# dealt, checks every count said against it.
+# dealt, checks every count said against it. The keys pressed add up in `keys`, the pairs in `pairs`.
+#
+# With no pair left the heap is shuffled; once the game says that no shuffle can help (a dead end), or
+# after many shuffles in vain, pairs are put back, twice as many as at the last dead end, so that the
+# hint, which picks its pair at random, leads another way. Once that would take back every pair, the
+# deal itself may lead nowhere: all go back and N deals anew. Each dead end so costs more keys, and a
+# game that meets dead end after dead end without end is a fault of the game.
 clear_by_ear() {  # clear_by_ear [tiles dealt]
   # The first key on the new board shows the focus; until the board is there, keys go nowhere.
   press_until_heard "the first tile to be named" Tab "$tile_pattern"
-  # Pairs taken, less those put back; the count said after the first; hints asked for; shuffles in a row.
+  # Pairs taken, less those put back; the count said after the first; shuffles in a row; dead ends met,
+  # and how many pairs go back at the next.
   removed=0 left='' started_with=${1:-}
-  local asked=0 shuffles=0
+  local shuffles=0 dead_ends=0 back=1
   while :; do
-    asked=$((asked + 1))
-    [ "$asked" -le 500 ] || e2e_fail "500 hints asked for and the board is not cleared"
-    xdotool key h
     # A board dealt with no pair is told so before any key.
-    listen "the hint, or the word that no pair is left" "hint: [a-z ]+, layers [0-9]+ and [0-9]+| ?no pairs left, .*"
-    if [ "${HEARD%no pairs left, *}" != "$HEARD" ]; then
-      # No pair: shuffle. When the last tiles lie on one another no shuffle helps, so after three in a
-      # row, up to two pairs go back, for the hint to lead another way.
-      if [ "$shuffles" -lt 3 ] || [ "$removed" = 0 ]; then
-        shuffles=$((shuffles + 1))
-        xdotool key s
-        listen_to_change "the shuffle" "shuffled"
-      else
+    ask "the hint, or the word that no pair is left" h "hint: [a-z ]+, layers [0-9]+ and [0-9]+| ?($blocked_pattern)"
+    if [[ $HEARD =~ ^\ ?($blocked_pattern)$ ]]; then
+      if [ "$removed" -gt 0 ] && { [[ $HEARD =~ dead\ end ]] || [ "$shuffles" -ge 8 ]; }; then
+        dead_ends=$((dead_ends + 1))
+        [ "$dead_ends" -le 40 ] || e2e_fail "40 dead ends met and the board is not cleared"
+        back=$((back * 2 < removed ? back * 2 : removed))
+        echo "(a dead end with $removed pairs taken: $back of them put back)"
         shuffles=0
-        for _ in $(seq 1 "$((removed < 2 ? removed : 2))"); do
-          xdotool key u
+        local all=$((back == removed))
+        for _ in $(seq 1 "$back"); do
+          press u
           listen_to_change "a pair put back" "pair put back, [0-9]+ tiles? left"
           removed=$((removed - 1))
         done
+        if [ "$all" = 1 ]; then
+          echo "(back at the deal: N deals anew)"
+          press n
+          listen "the new deal" "game: [0-9]+ tiles?(, [0-9]+ pairs? free)?"
+          removed=0 back=1 started_with=${1:-}
+        fi
+      else
+        [[ $HEARD =~ dead\ end ]] && e2e_fail "a dead end told before any pair was taken: $HEARD"
+        shuffles=$((shuffles + 1))
+        press s
+        listen_to_change "the shuffle" "shuffled"
       fi
       continue
     fi
@@ -132,10 +173,10 @@ clear_by_ear() {  # clear_by_ear [tiles dealt]
     face=${HEARD#hint: }
     face=${face%%, layers *}
     tab_to "$face"
-    xdotool key Return
+    press Return
     listen "the $face selected" "$face selected"
     tab_to "$face"
-    xdotool key Return
+    press Return
     listen_to_change "the pair taken" "pair removed, [0-9]+ tiles? left|board cleared"
     removed=$((removed + 1))
     [ "$HEARD" = "board cleared" ] && break
@@ -163,8 +204,10 @@ xdotool key Down
 listen "the menu's first entry" "Play"
 xdotool key Return
 # No layout of the player's is in the work folder: Play deals one of the built-in layouts.
+keys=0
 clear_by_ear
 echo "cleared $started_with tiles in $removed pairs by ear (the last count said: $left)"
+echo "keys per pair, with the hint: $(awk -v k="$keys" -v p="$removed" 'BEGIN { printf "%.1f", k / p }') ($keys keys for $removed pairs)"
 quit
 echo "--- what was said ($(wc -l <"$said") sentences)"
 cat "$said"
@@ -188,6 +231,27 @@ for _ in 1 2 3 4; do
 done
 echo "--- what was said in four games of the player's layout"
 tail -n +"$((heard - 2))" "$said"
+
+# Two tiles on one another and two beside them. A deal that gives the two beside one picture has one
+# pair, and taking it leaves the other two on one another: a dead end, told as such, out of which the
+# player undoes and deals anew. A third of the deals do so; six games meet one almost always.
+python3 -c "
+cells = bytearray(756)
+for cell in (39, 42, 42 + 108, 45):
+    cells[cell] = 1
+open('$E2E_WORK/pliki/data0.map', 'wb').write(cells)"
+dead_end_from=$heard
+for _ in 1 2 3 4 5 6; do
+  start_speaking_game LC_ALL=C
+  skip_said
+  for _ in 1 2 3; do xdotool key Down; done
+  listen "the menu's third entry" "My layout"
+  xdotool key Return
+  clear_by_ear 4
+  quit
+done
+echo "--- dead ends told in six games of a tower of two and two tiles beside it: $(tail -n +"$((dead_end_from + 1))" "$said" | grep -c '^en| dead end')"
+tail -n +"$((dead_end_from + 1))" "$said" | grep -B2 -A4 -m1 'dead end' || true
 
 # A layout built, saved and tried by ear: two tiles side by side, S, T, the trial cleared, and back in
 # the editor M goes to the menu.
