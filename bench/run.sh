@@ -371,6 +371,7 @@ cat <<EOT
 | 1x: release of a press held on a tile to the next picture shown (the next press's, at once) | $release1 ms | the painted frame, the heap drawn anew $changed ms | $(ratio "$release1" "$changed") | |
 | 2x: the same | $release2 ms | the painted frame at 2x, the heap drawn anew $changed2 ms | $(ratio "$release2" "$changed2") | |
 | 3x: the same | $release3 ms | the painted frame at 3x, the heap drawn anew $changed3 ms | $(ratio "$release3" "$changed3") | |
+| a press's picture side by side (the painted frame, the heap drawn anew), 1x / 2x / 3x; the ratio 3x to 1x | $changed / $changed2 / $changed3 ms | 1x $changed ms | $(ratio "$changed3" "$changed") | at most 2 |
 | 2x: start-up to the first menu frame | $startup2_ms ms | bare 1600x1200 window with one picture $picture2_ms ms | $(ratio "$startup2_ms" "$picture2_ms") | at most 1.2 |
 | 2x desktop (GDK_SCALE=2): start-up to the first menu frame, against 1x | $desktop2_ms ms | 1x $startup_ms ms | $(ratio "$desktop2_ms" "$startup_ms") | at most 1.2 |
 | 2x: peak memory | $((startup2_kb / 1024)) MiB | bare 1600x1200 window with one picture $((picture2_kb / 1024)) MiB | $(ratio "$startup2_kb" "$picture2_kb") | at most 1.2 |
