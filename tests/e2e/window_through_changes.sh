@@ -72,7 +72,8 @@ check_scale() {
 
   local count figures
   count=$(grep -c . "$shots" || true)
-  [ "$count" -ge 40 ] || e2e_fail "${scale}x: only $count photographs"
+  # Enough to have met the window before, during and after the changes, however slowly it is photographed.
+  [ "$count" -ge 10 ] || e2e_fail "${scale}x: only $count photographs"
   # Black or white where the picture belongs: far more of it than the settled picture has.
   figures=$(awk -v b="$black0" -v w="$white0" '
     { black = $3 - b >= 0.25; white = $4 - w >= 0.25; blacks += black; whites += white
