@@ -25,6 +25,7 @@ void reset_game(GameState& game) {
   game.free.free_count = 0;
   game.pairs = PairSearch{};
   game.hint_active = false;
+  game.hint_to_tell = false;
   game.ring_cell = -1;
   game.shuffles = 0;
   game.shuffles_sought = 0;

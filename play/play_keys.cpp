@@ -184,16 +184,17 @@ void say_tile(int cell) {
                         number(tiles_of_face(cell_face[cell]))));
 }
 
-// The hinted pair's face and layers; with no pair to hint at, that no pair is left, as the status line shows.
-void say_hint(const GameState& game) {
-  int first = 0, second = 0;
-  if (game.pairs.pair_count == 0) {
-    platform().say(spoken(game.free.free_count < 2 ? Spoken::dead_end : Spoken::no_pairs));
-    return;
-  }
-  if (!pair_at(game.free, game.pairs.hint_index, &first, &second)) return;
+// With no pair to hint at, that no pair is left, as the status line shows.
+void say_no_pair(const GameState& game) {
+  platform().say(spoken(game.free.free_count < 2 ? Spoken::dead_end : Spoken::no_pairs));
+}
+
+// The hinted pair's face and layers, as the next frame marks them; empty when it marks none.
+std::string hint_sentence(const GameState& game) {
+  const int first = game.pairs.hint_first, second = game.pairs.hint_second;
+  if (game.pairs.pair_count == 0 || first < 0 || second < 0) return {};
   const int a = game.free.free_cells[first], b = game.free.free_cells[second];
-  platform().say(spoken(Spoken::hint, face_name(cell_face[a]), number(layer_of(a) + 1), number(layer_of(b) + 1)));
+  return spoken(Spoken::hint, face_name(cell_face[a]), number(layer_of(a) + 1), number(layer_of(b) + 1));
 }
 
 // Whether the frames have caught up with the board: a redrawn frame has counted its tiles and found its
@@ -237,6 +238,13 @@ void tell_changes(GameState& game) {
   const bool newly_blocked = blocked && (!game.told_blocked || game.shuffles != game.told_shuffles);
   const bool dead_end = game.free.free_count < 2;
   if (newly_blocked) told += (told.empty() ? "" : ". ") + spoken(dead_end ? Spoken::dead_end : Spoken::no_pairs);
+  // The hint a key asked for is told as it is marked: the pair is picked anew in every frame with no button
+  // down, the last time just before the key's press lands on the button.
+  if (game.hint_to_tell && game.hint_active) {
+    const std::string hint = hint_sentence(game);
+    if (!hint.empty()) told += (told.empty() ? "" : ". ") + hint;
+    game.hint_to_tell = false;
+  }
   if (!told.empty()) platform().say(told);
   game.told_blocked = blocked;
   game.told_history = history;
@@ -267,7 +275,8 @@ void act_on_keys(GameState& game) {
       key_click(point.x, point.y, 1);
     } else if (const int button = toolbar_key(press); button != no_button) {
       press_button(button, press.key);
-      if (button == hint_button) say_hint(game);
+      if (button == hint_button && game.pairs.pair_count == 0) say_no_pair(game);
+      if (button == hint_button && game.pairs.pair_count != 0) game.hint_to_tell = true;
     }
   }
 }

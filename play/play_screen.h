@@ -57,6 +57,8 @@ struct GameState {
   bool told_blocked = false;
   // Whether the deal has been told: the game's name, its tiles and its free pairs.
   bool told_deal = false;
+  // A key asked for the hint, which is told with the pair the frame marks.
+  bool hint_to_tell = false;
 };
 
 // The keys of the play screen, read after the poll: they move the focus over the tiles, or queue the
