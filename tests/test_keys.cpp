@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -437,6 +438,28 @@ TEST_F(BoardFocus, TwoTilesLeftOnOneAnotherAreToldAsADeadEndWithTheWayOut) {
     EXPECT_EQ(told, c.said);
   }
   choose_spoken_language(std::string(ORVESSA_ASSET_DIR) + "/teksty.txt");
+}
+
+// The hint asked for right after a pair taken by keys, in the first frame that takes keys again: the pair
+// is picked anew in each frame with no button down, and the frames that still held the click kept the pick
+// made before the pair went, which may name a pair no longer there. Whatever the pick, the hint is told,
+// and names a pair on the board. Over many seeds, so that some picks are the highest ones.
+TEST_F(BoardFocus, TheHintAskedForAtOnceAfterAPairNamesAPairStillThere) {
+  const std::vector<int> row = {cell_index(0, 4, 1), cell_index(0, 4, 3), cell_index(0, 4, 5),
+                                cell_index(0, 4, 7), cell_index(0, 4, 9), cell_index(0, 4, 11)};
+  std::vector<std::string> hints;
+  for (const int face : {2, 3}) hints.push_back(spoken(Spoken::hint, face_name(face), "1", "1"));
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    std::srand(seed);
+    script->spoken.clear();
+    play_faces(row, {1, 1, 2, 2, 3, 3},
+               {ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_H, ALLEGRO_KEY_M});
+    const auto removed = std::find(script->spoken.begin(), script->spoken.end(), "pair removed, 4 tiles left");
+    ASSERT_NE(removed, script->spoken.end()) << testing::PrintToString(script->spoken);
+    ASSERT_NE(removed + 1, script->spoken.end()) << "nothing said for the hint";
+    EXPECT_NE(std::find(hints.begin(), hints.end(), *(removed + 1)), hints.end()) << *(removed + 1);
+  }
 }
 
 // An idle game sleeps until the input changes, for seconds on end; what a key did must be told before that
