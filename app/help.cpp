@@ -4,7 +4,7 @@
 #include "app/drawing/window_picture.h"
 #include "app/game.h"
 #include "app/screens.h"
-#include "app/words/texts.h"
+#include "app/words/shown_lines.h"
 
 namespace {
 constexpr int first_help_line = 26;
@@ -16,9 +16,9 @@ void show_help() {
   // Ten lines growing lighter downwards, then the last one apart in a darker violet.
   for (int j = 0; j < last_help_line - first_help_line; ++j) {
     const int a = 160 + 5 * j;
-    draw_line(font_small, al_map_rgb(a, a, a + 20), 110, 220 + 22 * j, ALLEGRO_ALIGN_LEFT, texts[first_help_line + j]);
+    draw_text_line(first_help_line + j, al_map_rgb(a, a, a + 20));
   }
-  draw_line(font_small, al_map_rgb(100, 70, 160), 110, 450, ALLEGRO_ALIGN_LEFT, texts[last_help_line]);
+  draw_text_line(last_help_line, al_map_rgb(100, 70, 160));
   present_screen();
   int x, y, buttons, cell;
   wait_for_release(&x, &y, &buttons, &cell);

@@ -14,6 +14,7 @@
 #include "app/keys.h"
 #include "app/screens.h"
 #include "app/words/caption_fonts.h"
+#include "app/words/shown_lines.h"
 #include "app/words/speech_lines.h"
 #include "app/words/texts.h"
 
@@ -38,7 +39,7 @@ void draw_backdrop() {
   draw_picture_tinted(background, al_map_rgba(1, 1, 1, 110), 0, 0);
   draw_region_scaled(background, panel_patch, 80, 110, 640, 380);
   draw_region(atlas, title_banner, 120, 85);
-  draw_plain(font_small, al_map_rgb(140, 140, 160), 120, 150, ALLEGRO_ALIGN_LEFT, texts[38]);
+  draw_text_line(38, al_map_rgb(140, 140, 160));
   draw_region_scaled(atlas, menu_picture, 490, 180, 144, 192);
 }
 
@@ -75,7 +76,7 @@ void draw_menu(const MenuView& view) {
     if (entry == 3 && !view.user_layout_present)
       draw_plain(font, al_map_rgb(0, 0, 0), entry_centre_x, top, ALLEGRO_ALIGN_CENTRE, texts[entry]);
   }
-  if (view.notice) draw_plain(font_large, al_map_rgb(160, 120, 160), 110, 255, ALLEGRO_ALIGN_LEFT, texts[39]);
+  if (view.notice) draw_text_line(39, al_map_rgb(160, 120, 160));
   if (view.focused != 0) {
     const float width = static_cast<float>(al_get_text_width(font_large, texts[view.focused].c_str()));
     draw_focus_ring(entry_centre_x - width / 2 - 4, static_cast<float>(entry_top(view.focused)), width + 8,

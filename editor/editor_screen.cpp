@@ -13,6 +13,8 @@
 #include "app/drawing/window_picture.h"
 #include "app/game.h"
 #include "app/words/caption_fonts.h"
+#include "app/words/shown_lines.h"
+#include "app/words/text_places.h"
 #include "app/words/texts.h"
 #include "board/atlas.h"
 #include "board/toolbars.h"
@@ -36,24 +38,13 @@ ALLEGRO_COLOR message_grey() { return al_map_rgb(222, 222, 222); }
 
 // --- Places --------------------------------------------------------------------------------------
 
-struct TextSpot {
-  int text;
-  float x, y;
-  int align;
-};
-constexpr TextSpot empty_board_hint{8, 400, 98, ALLEGRO_ALIGN_CENTRE};
-constexpr TextSpot odd_count_message{14, 400, 68, ALLEGRO_ALIGN_CENTRE};
-constexpr TextSpot layer_label{15, 400, 40, ALLEGRO_ALIGN_RIGHT};
-constexpr TextSpot tile_label{16, 400, 68, ALLEGRO_ALIGN_RIGHT};
+// The editor's lines of the text table, each drawn where text_places puts it.
+constexpr int empty_board_hint = 8, odd_count_message = 14, layer_label = 15, tile_label = 16;
 constexpr float counter_x = 435;
 
 constexpr float layer_control_x = 405;
 constexpr float layer_control_y = 44;
 constexpr float right_arrow_x = 448;
-
-void draw_text_spot(const TextSpot& spot, ALLEGRO_COLOR colour) {
-  draw_line(font_large, colour, spot.x, spot.y, spot.align, texts[spot.text]);
-}
 
 void draw_counter(float y, int value) { draw_number(font_large, black(), counter_x, y, ALLEGRO_ALIGN_CENTRE, value); }
 
@@ -86,7 +77,7 @@ void draw_stacked_place(int shown_layers, int ground) {
 
 bool save_user_layout(OnFailure on_failure) {
   if (!write_user_layout(on_failure)) return false;
-  draw_line(font_large, al_map_rgb(222, 222, 0), 400, 90, ALLEGRO_ALIGN_CENTRE, texts[13]);
+  draw_text_line(13, al_map_rgb(222, 222, 0));
   return true;
 }
 
@@ -133,7 +124,7 @@ void draw_hot_button_mark(Control hot, int placed_tiles) {
     draw_region_tinted(atlas, button_glow, glow_tint(), button_left(editor_toolbar, k), editor_toolbar.y);
     return;
   }
-  if (placed_tiles == 0) draw_text_spot(empty_board_hint, hint_yellow());
+  if (placed_tiles == 0) draw_text_line(empty_board_hint, hint_yellow());
 }
 
 void draw_layer_control(Control hot) {
@@ -142,14 +133,14 @@ void draw_layer_control(Control hot) {
   if (hot == Control::layer_up) draw_region(atlas, layer_arrow_right_lit, right_arrow_x, layer_control_y);
 }
 
-void draw_odd_count_message() { draw_text_spot(odd_count_message, message_grey()); }
+void draw_odd_count_message() { draw_text_line(odd_count_message, message_grey()); }
 
 void draw_counters(int shown_layers, int placed_tiles, bool tile_line) {
-  draw_text_spot(layer_label, black());
-  draw_counter(layer_label.y, shown_layers);
+  draw_text_line(layer_label, black());
+  draw_counter(static_cast<float>(text_place(layer_label).y), shown_layers);
   if (!tile_line) return;
-  draw_text_spot(tile_label, black());
-  draw_counter(tile_label.y, placed_tiles);
+  draw_text_line(tile_label, black());
+  draw_counter(static_cast<float>(text_place(tile_label).y), placed_tiles);
 }
 
 EditorView editor_view(int shown_layers, Control hot_control, int placed_tiles) {

@@ -16,6 +16,7 @@
 #include "app/drawing/window_picture.h"
 #include "app/game.h"
 #include "app/words/caption_fonts.h"
+#include "app/words/shown_lines.h"
 #include "app/words/texts.h"
 #include "board/atlas.h"
 #include "board/toolbars.h"
@@ -148,10 +149,6 @@ void classify(GameState& game, const CellPass& pass) {
   game.hover_cell = pass.hover_cell;
 }
 
-void draw_centred(const std::string& line, ALLEGRO_COLOR colour, int y) {
-  draw_plain(font_large, colour, 400, y, ALLEGRO_ALIGN_CENTRE, line);
-}
-
 }  // namespace
 
 PlayTexts format_play_texts() {
@@ -196,20 +193,20 @@ void draw_tiles_and_classify(GameState& game) {
 void draw_status(const GameState& game, PlayTexts& lines) {
   const int pairs = game.pairs.pair_count;
   const int tiles = game.tile_count;
-  if ((menu_choice == 2 || menu_choice == 3) && pairs > 0) draw_centred(lines.layout_notice, pale_cyan(), 75);
+  if ((menu_choice == 2 || menu_choice == 3) && pairs > 0) draw_shown_line(6, pale_cyan(), lines.layout_notice);
   if (pairs == 0 && tiles > 2) {
-    draw_centred(lines.no_pairs, light_grey(), 50);
+    draw_shown_line(10, light_grey(), lines.no_pairs);
     draw_region(atlas, alert_icon, 295, 45);
     draw_region(atlas, alert_icon, 475, 45);
   }
-  if (pairs == 0 && tiles == 2) draw_centred(lines.last_two, light_grey(), 50);
-  if (tiles == 0) draw_centred(lines.cleared, light_grey(), 50);
+  if (pairs == 0 && tiles == 2) draw_shown_line(17, light_grey(), lines.last_two);
+  if (tiles == 0) draw_shown_line(11, light_grey(), lines.cleared);
   if (tiles > 0 && pairs > 0 && (menu_choice == 1 || menu_choice == 3)) {
     if (lines.tiles_left_for != tiles) {
       lines.tiles_left = format_line(texts[12], tiles);
       lines.tiles_left_for = tiles;
     }
-    draw_centred(lines.tiles_left, black(), 50);
+    draw_shown_line(12, black(), lines.tiles_left);
   }
 }
 

@@ -205,3 +205,11 @@ inline constexpr TextPlace text_places[] = {
      "main menu, beside entry 3 while it is chosen and no layout of the player's own is saved",
      text_rooms::notice_room},
 };
+
+// The place of a line drawn once on its screen: every line but the back label, whose two places the
+// toolbars' table gives. Every index a screen draws has a row above; any other gets the first row.
+constexpr const TextPlace& text_place(int index) {
+  for (const TextPlace& place : text_places)
+    if (place.index == index) return place;
+  return text_places[0];
+}
