@@ -68,9 +68,11 @@ int nearest_on_top(int from, int dx, int dy) {
   return best < 0 ? from : best;
 }
 
-// The tile of the layer above or below nearest on screen, covered or not.
+// The tile directly above or below, else the one of that layer nearest on screen, covered or not.
 int nearest_in_layer(int from, int layer) {
   if (layer < 0 || layer >= board_layers) return from;
+  if (const int straight = layer * cells_per_layer + from % cells_per_layer; cell_occupied[straight] > 0)
+    return straight;
   int best = -1;
   long best_distance = 0;
   for (int ground = 0; ground < cells_per_layer; ++ground) {
@@ -94,6 +96,22 @@ int step_through_free(int from, bool back) {
   const long index = at - tiles.begin();
   const long count = static_cast<long>(tiles.size());
   return tiles[static_cast<size_t>((index + (back ? count - 1 : 1)) % count)];
+}
+
+// The next free tile in reading order with the picture of the tile at `from` (back: the one before); `from`
+// when there is no other.
+int next_of_picture(int from, bool back) {
+  const std::vector<int> tiles = free_tiles_in_reading_order();
+  const long count = static_cast<long>(tiles.size());
+  const long at = std::find(tiles.begin(), tiles.end(), from) - tiles.begin();
+  // From a tile that is not free, forward starts at the first free tile and back at the last.
+  const long start = at < count ? at : back ? count : -1;
+  for (long step = 1; step <= count; ++step) {
+    const long index = ((start + (back ? -step : step)) % count + count) % count;
+    const int cell = tiles[static_cast<size_t>(index)];
+    if (cell != from && cell_face[cell] == cell_face[from]) return cell;
+  }
+  return from;
 }
 
 int moved_focus(int from, const KeyStroke& press) {
@@ -176,12 +194,51 @@ int pairs_to_take(const FreeList& free) {
   return pairs;
 }
 
-// The focused tile: its face, its layer counted from 1, whether it is free, how many of its face are left.
-void say_tile(int cell) {
-  if (cell < 0) return;
-  platform().say(spoken(Spoken::tile, face_name(cell_face[cell]), number(layer_of(cell) + 1),
-                        spoken(tile_is_free(cell) ? Spoken::free : Spoken::not_free),
-                        number(tiles_of_face(cell_face[cell]))));
+// Why a tile cannot be taken: what lies on it, or that both its sides are taken; empty for a free tile.
+std::string why_not_free(int cell) {
+  if (tile_is_free(cell)) return {};
+  const int above = cell + cells_per_layer;
+  if (layer_of(cell) < board_layers - 1 && cell_occupied[above] != 0)
+    return spoken(Spoken::covered, face_name(cell_face[above]));
+  return spoken(Spoken::both_sides);
+}
+
+std::string place_of(int cell) { return spoken(Spoken::place, number(row_of(cell) + 1), number(column_of(cell) + 1)); }
+
+// The focused tile in full: its face, its layer counted from 1, whether it is free and if not why, how many
+// of its face are left, its row and column, and whether it is the one selected.
+std::string tile_sentence(const GameState& game, int cell) {
+  const std::string why = why_not_free(cell);
+  const std::string state = why.empty() ? spoken(Spoken::free) : spoken(Spoken::not_free) + ", " + why;
+  std::string told = spoken(Spoken::tile, face_name(cell_face[cell]), number(layer_of(cell) + 1), state,
+                            number(tiles_of_face(cell_face[cell]))) +
+                     ", " + place_of(cell);
+  if (cell == game.selection.selected_cell) told += ", " + spoken(Spoken::is_selected);
+  return told;
+}
+
+void say_tile(const GameState& game, int cell) {
+  if (cell >= 0) platform().say(tile_sentence(game, cell));
+}
+
+// A tile taken away, or a new game: the focus goes to the tile below it, else to the first tile.
+void keep_focus_on_a_tile(GameState& game) {
+  if (game.focus_cell < 0 || cell_occupied[game.focus_cell] > 0) return;
+  const int was = game.focus_cell;
+  game.focus_cell = -1;
+  for (int layer = layer_of(was); layer >= 0 && game.focus_cell < 0; --layer) {
+    const int below = layer * cells_per_layer + was % cells_per_layer;
+    if (cell_occupied[below] > 0) game.focus_cell = below;
+  }
+  if (game.focus_cell < 0) game.focus_cell = first_tile();
+}
+
+// A toolbar key whose button cannot act says why.
+void say_refusal(const GameState& game, int button) {
+  if (toolbar_button_enabled(button, game.pairs.pair_count, game.move_history.empty())) return;
+  if (button == shuffle_button) platform().say(spoken(Spoken::no_shuffle));
+  if (button == undo_button) platform().say(spoken(Spoken::nothing_to_undo));
+  if (button == new_game_button) platform().say(spoken(Spoken::no_new_game));
 }
 
 // With no pair to hint at, that no pair is left, as the status line shows.
@@ -189,12 +246,16 @@ void say_no_pair(const GameState& game) {
   platform().say(spoken(game.free.free_count < 2 ? Spoken::dead_end : Spoken::no_pairs));
 }
 
-// The hinted pair's face and layers, as the next frame marks them; empty when it marks none.
-std::string hint_sentence(const GameState& game) {
+// The hinted pair's face and layers, as the next frame marks them, and the place of its first tile, where
+// the focus goes; empty when it marks none.
+std::string tell_hint(GameState& game) {
   const int first = game.pairs.hint_first, second = game.pairs.hint_second;
   if (game.pairs.pair_count == 0 || first < 0 || second < 0) return {};
   const int a = game.free.free_cells[first], b = game.free.free_cells[second];
-  return spoken(Spoken::hint, face_name(cell_face[a]), number(layer_of(a) + 1), number(layer_of(b) + 1));
+  show_focus();
+  game.focus_cell = a;
+  return spoken(Spoken::hint, face_name(cell_face[a]), number(layer_of(a) + 1), number(layer_of(b) + 1)) + ", " +
+         place_of(a);
 }
 
 // Whether the frames have caught up with the board: a redrawn frame has counted its tiles and found its
@@ -214,6 +275,7 @@ bool board_caught_up(const GameState& game) {
 // with the word that no pair is left if that is so: in one sentence, since each sentence cuts off the one
 // before.
 void tell_changes(GameState& game) {
+  keep_focus_on_a_tile(game);
   const int history = static_cast<int>(game.move_history.size());
   const int selected = game.selection.selected_cell;
   const bool board_changed = history != game.told_history || game.shuffles != game.told_shuffles;
@@ -232,6 +294,8 @@ void tell_changes(GameState& game) {
     told = spoken(Spoken::shuffled);
   else if (selected >= 0 && selected != game.told_selection)
     told = spoken(Spoken::selected, face_name(cell_face[selected]));
+  else if (selected < 0 && game.told_selection >= 0 && cell_occupied[game.told_selection] > 0)
+    told = spoken(Spoken::deselected, face_name(cell_face[game.told_selection]));
   const bool blocked = !game.first_frame && game.tile_count > 0 && game.pairs.pair_count == 0;
   // A shuffle that leaves the board blocked is told so again. With fewer than two tiles free no shuffle
   // can ever make a pair, and the player is told what is left to do instead.
@@ -241,10 +305,13 @@ void tell_changes(GameState& game) {
   // The hint a key asked for is told as it is marked: the pair is picked anew in every frame with no button
   // down, the last time just before the key's press lands on the button.
   if (game.hint_to_tell && game.hint_active) {
-    const std::string hint = hint_sentence(game);
+    const std::string hint = tell_hint(game);
     if (!hint.empty()) told += (told.empty() ? "" : ". ") + hint;
     game.hint_to_tell = false;
   }
+  // A pair taken moves the focus of the keys: where to, last.
+  if (history > game.told_history && focus_shown() && game.focus_cell >= 0)
+    told += ". " + spoken(Spoken::now_at, tile_sentence(game, game.focus_cell));
   if (!told.empty()) platform().say(told);
   game.told_blocked = blocked;
   game.told_history = history;
@@ -263,20 +330,45 @@ void act_on_keys(GameState& game) {
     if (key_pointer_busy()) return;
     if (!is_navigation_key(press) && !board_caught_up(game)) return;
     drop_first_key_press();
-    if (is_navigation_key(press)) {
-      const bool first = !focus_shown() || game.focus_cell < 0;
+    if (is_navigation_key(press) || press.key == ALLEGRO_KEY_F) {
+      // The first key shows the focus where it is: on the first tile, or where the keys left it before the
+      // pointer moved.
+      const bool first = game.focus_cell < 0, shown = focus_shown();
       show_focus();
-      game.focus_cell = first ? first_tile() : moved_focus(game.focus_cell, press);
-      say_tile(game.focus_cell);
+      if (first) {
+        game.focus_cell = first_tile();
+      } else if (shown && press.key == ALLEGRO_KEY_F) {
+        const int next = next_of_picture(game.focus_cell, (press.modifiers & ALLEGRO_KEYMOD_SHIFT) != 0);
+        if (next == game.focus_cell) {
+          platform().say(spoken(Spoken::no_other_free));
+          continue;
+        }
+        game.focus_cell = next;
+      } else if (shown) {
+        const int was = game.focus_cell;
+        game.focus_cell = moved_focus(was, press);
+        const bool arrow = press.key == ALLEGRO_KEY_LEFT || press.key == ALLEGRO_KEY_RIGHT ||
+                           press.key == ALLEGRO_KEY_UP || press.key == ALLEGRO_KEY_DOWN;
+        if (arrow && game.focus_cell == was) {
+          platform().say(spoken(Spoken::edge));
+          continue;
+        }
+      }
+      say_tile(game, game.focus_cell);
     } else if (is_activate_key(press) && game.focus_cell >= 0) {
       show_focus();
-      if (!tile_is_free(game.focus_cell) || !on_top(game.focus_cell)) platform().say(spoken(Spoken::not_free));
-      const Point point = click_point(game.focus_cell);
+      const int focus = game.focus_cell, selected = game.selection.selected_cell;
+      if (!tile_is_free(focus) || !on_top(focus))
+        platform().say(spoken(Spoken::not_free) + ", " + why_not_free(focus));
+      else if (selected >= 0 && selected != focus && cell_face[selected] != cell_face[focus])
+        platform().say(spoken(Spoken::mismatch, face_name(cell_face[selected])));
+      const Point point = click_point(focus);
       key_click(point.x, point.y, 1);
     } else if (const int button = toolbar_key(press); button != no_button) {
       press_button(button, press.key);
       if (button == hint_button && game.pairs.pair_count == 0) say_no_pair(game);
       if (button == hint_button && game.pairs.pair_count != 0) game.hint_to_tell = true;
+      say_refusal(game, button);
     }
   }
 }
@@ -285,16 +377,6 @@ void act_on_keys(GameState& game) {
 
 bool play_keys(GameState& game) {
   tell_changes(game);
-  // A tile taken away, or a new game: the focus goes to the nearest tile still there.
-  if (game.focus_cell >= 0 && cell_occupied[game.focus_cell] <= 0) {
-    const int was = game.focus_cell;
-    game.focus_cell = -1;
-    for (int layer = layer_of(was); layer >= 0 && game.focus_cell < 0; --layer) {
-      const int below = layer * cells_per_layer + was % cells_per_layer;
-      if (cell_occupied[below] > 0) game.focus_cell = below;
-    }
-    if (game.focus_cell < 0) game.focus_cell = first_tile();
-  }
   act_on_keys(game);
   const int ring = focus_shown() ? game.focus_cell : -1;
   return ring != game.ring_cell;

@@ -388,11 +388,12 @@ TEST_F(BoardFocus, ThePairThatBlocksTheBoardIsToldWithTheTilesLeftAndTheHintSays
   play_blocking_row({ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_H,
                      ALLEGRO_KEY_S, ALLEGRO_KEY_H, ALLEGRO_KEY_S, ALLEGRO_KEY_H, ALLEGRO_KEY_M});
   const std::string none_left = "no pairs left, press S to shuffle";
+  const std::string now_at = "now at: moon, layer 1, free, 1 with this picture left, row 5, column 8";
   const std::vector<std::string> expected = {"game: 4 tiles, 2 pairs free",
-                                             "sun, layer 1, free, 2 with this picture left",
+                                             "sun, layer 1, free, 2 with this picture left, row 5, column 2",
                                              "sun selected",
-                                             "sun, layer 1, free, 2 with this picture left",
-                                             "pair removed, 2 tiles left. " + none_left,
+                                             "sun, layer 1, free, 2 with this picture left, row 5, column 5",
+                                             "pair removed, 2 tiles left. " + none_left + ". " + now_at,
                                              none_left,
                                              "shuffled. " + none_left,
                                              none_left,
@@ -417,11 +418,15 @@ TEST_F(BoardFocus, TwoTilesLeftOnOneAnotherAreToldAsADeadEndWithTheWayOut) {
       "führt zum Menü";
   const Case cases[] = {
       {"en",
-       {"game: 4 tiles, 1 pair free", "pair removed, 2 tiles left. " + dead_end, dead_end,
-        "pair put back, 4 tiles left", "hint: sun, layers 1 and 1"}},
+       {"game: 4 tiles, 1 pair free",
+        "pair removed, 2 tiles left. " + dead_end +
+            ". now at: moon, layer 2, free, 2 with this picture left, row 5, column 5",
+        dead_end, "pair put back, 4 tiles left", "hint: sun, layers 1 and 1, row 5, column 2"}},
       {"de",
-       {"Spiel: 4 Steine, 1 freies Paar", "Paar entfernt, noch 2 Steine. " + sackgasse, sackgasse,
-        "Paar zurückgelegt, noch 4 Steine", "Tipp: Sonne, Ebenen 1 und 1"}},
+       {"Spiel: 4 Steine, 1 freies Paar",
+        "Paar entfernt, noch 2 Steine. " + sackgasse +
+            ". jetzt auf: Mond, Ebene 2, frei, noch 2 mit diesem Bild, Reihe 5, Spalte 5",
+        sackgasse, "Paar zurückgelegt, noch 4 Steine", "Tipp: Sonne, Ebenen 1 und 1, Reihe 5, Spalte 2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -455,11 +460,69 @@ TEST_F(BoardFocus, TheHintAskedForAtOnceAfterAPairNamesAPairStillThere) {
     script->spoken.clear();
     play_faces(row, {1, 1, 2, 2, 3, 3},
                {ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_H, ALLEGRO_KEY_M});
-    const auto removed = std::find(script->spoken.begin(), script->spoken.end(), "pair removed, 4 tiles left");
+    // The pair taken is told with where it left the focus, and the hint with the place it puts the focus on.
+    const auto removed = std::find_if(script->spoken.begin(), script->spoken.end(), [](const std::string& said) {
+      return said.rfind("pair removed, 4 tiles left. now at: ", 0) == 0;
+    });
     ASSERT_NE(removed, script->spoken.end()) << testing::PrintToString(script->spoken);
     ASSERT_NE(removed + 1, script->spoken.end()) << "nothing said for the hint";
-    EXPECT_NE(std::find(hints.begin(), hints.end(), *(removed + 1)), hints.end()) << *(removed + 1);
+    const std::string hint = *(removed + 1);
+    EXPECT_TRUE(std::any_of(hints.begin(), hints.end(), [&](const std::string& h) {
+      return hint.rfind(h + ", row 5, column ", 0) == 0;
+    })) << hint;
   }
+}
+
+// Every key is answered in words, a refusal with its reason: a tile in full with its place, why it is not
+// free, the board's edge, the next free tile of a picture, a tile that makes no pair with the selected one,
+// the selection taken back, the toolbar keys that cannot act, and where a pair taken left the focus.
+TEST_F(BoardFocus, EveryKeyIsAnsweredAndARefusalGivesItsReason) {
+  // Row 5: a sun; a moon, a shooting star held between it and a sun; a shooting star under a moon.
+  const std::vector<int> cells = {cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(0, 4, 5),
+                                  cell_index(0, 4, 6), cell_index(0, 4, 9), cell_index(1, 4, 9)};
+  const std::string sun = "sun, layer 1, free, 2 with this picture left, row 5, column ";
+  const std::string moon = "moon, layer 1, free, 2 with this picture left, row 5, column 5";
+  const std::string moon_on_top = "moon, layer 2, free, 2 with this picture left, row 5, column 10";
+  const std::string held =
+      "shooting star, layer 1, not free, both sides taken, 2 with this picture left, row 5, column 6";
+  const std::string under =
+      "shooting star, layer 1, not free, covered by: moon, 2 with this picture left, row 5, column 10";
+  const std::vector<std::pair<int, std::string>> steps = {
+      {ALLEGRO_KEY_TAB, sun + "2"},
+      {ALLEGRO_KEY_LEFT, "edge of the board"},
+      {ALLEGRO_KEY_U, "nothing to undo"},
+      {ALLEGRO_KEY_S, "no shuffle while a pair is free; H shows one"},
+      {ALLEGRO_KEY_F, sun + "7"},
+      {ALLEGRO_KEY_LEFT, held},
+      {ALLEGRO_KEY_ENTER, "not free, both sides taken"},
+      {ALLEGRO_KEY_HOME, sun + "2"},
+      {ALLEGRO_KEY_ENTER, "sun selected"},
+      {ALLEGRO_KEY_TAB, moon},
+      {ALLEGRO_KEY_ENTER, "not a pair; still selected: sun"},
+      {ALLEGRO_KEY_F, moon_on_top},
+      {ALLEGRO_KEY_PGDN, under},
+      {ALLEGRO_KEY_PGUP, moon_on_top},
+      {ALLEGRO_KEY_TAB, sun + "2, selected"},
+      {ALLEGRO_KEY_ENTER, "selection taken back: sun"},
+      {ALLEGRO_KEY_ENTER, "sun selected"},
+      {ALLEGRO_KEY_F, sun + "7"},
+      {ALLEGRO_KEY_ENTER, "pair removed, 4 tiles left. now at: " + moon},
+      {ALLEGRO_KEY_F, moon_on_top},
+      {ALLEGRO_KEY_N, "no new game once a pair is taken; M goes to the menu"},
+      {ALLEGRO_KEY_F, moon},
+  };
+  std::vector<int> keys;
+  keys.reserve(steps.size() + 1);
+  for (const auto& step : steps) keys.push_back(step.first);
+  keys.push_back(ALLEGRO_KEY_M);
+  play_faces(cells, {1, 2, 3, 1, 3, 2}, keys);
+  ASSERT_FALSE(script->spoken.empty());
+  // Told of the deal as dealt, before the faces here are set.
+  EXPECT_EQ(script->spoken.front().rfind("game: 6 tiles", 0), 0u) << script->spoken.front();
+  const std::vector<std::string> said(script->spoken.begin() + 1, script->spoken.end());
+  for (size_t i = 0; i < steps.size(); ++i)
+    EXPECT_EQ(i < said.size() ? said[i] : "(nothing)", steps[i].second) << "key " << i;
+  EXPECT_EQ(said.size(), steps.size());
 }
 
 // An idle game sleeps until the input changes, for seconds on end; what a key did must be told before that
@@ -486,11 +549,12 @@ TEST_F(BoardFocus, WhatAKeyDidIsToldBeforeTheGameSleeps) {
   EXPECT_EQ(keys_pressed, keys.size());
   EXPECT_GE(sleeps, static_cast<int>(keys.size()) - 1);
   const std::string none_left = "no pairs left, press S to shuffle";
+  const std::string now_at = "now at: moon, layer 1, free, 1 with this picture left, row 5, column 8";
   const std::vector<std::string> expected = {"game: 4 tiles, 2 pairs free",
-                                             "sun, layer 1, free, 2 with this picture left",
+                                             "sun, layer 1, free, 2 with this picture left, row 5, column 2",
                                              "sun selected",
-                                             "sun, layer 1, free, 2 with this picture left",
-                                             "pair removed, 2 tiles left. " + none_left,
+                                             "sun, layer 1, free, 2 with this picture left, row 5, column 5",
+                                             "pair removed, 2 tiles left. " + none_left + ". " + now_at,
                                              none_left,
                                              "shuffled. " + none_left,
                                              "pair put back, 4 tiles left"};

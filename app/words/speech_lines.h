@@ -27,10 +27,22 @@ enum class Spoken {
   saved,         //
   not_saved_odd,
   not_saved_failed,
-  dead_end,     //
-  menu_screen,  // {1} the focused entry's caption
-  game_dealt,   // {1} tiles dealt (the count)
-  pairs_free,   // {1} pairs free (the count)
+  dead_end,         //
+  menu_screen,      // {1} the focused entry's caption
+  game_dealt,       // {1} tiles dealt (the count)
+  pairs_free,       // {1} pairs free (the count)
+  place,            // {1} row, {2} column
+  covered,          // {1} the face on top
+  both_sides,       //
+  is_selected,      //
+  edge,             //
+  no_other_free,    //
+  deselected,       // {1} face
+  mismatch,         // {1} the selected face
+  no_shuffle,       //
+  nothing_to_undo,  //
+  no_new_game,      //
+  now_at,           // {1} the sentence about the focused tile
   count
 };
 
@@ -65,6 +77,18 @@ inline constexpr SpokenSentence spoken_sentences[] = {
     {"menu_screen", Spoken::menu_screen, 0},
     {"game_dealt", Spoken::game_dealt, '1'},
     {"pairs_free", Spoken::pairs_free, '1'},
+    {"place", Spoken::place, 0},
+    {"covered", Spoken::covered, 0},
+    {"both_sides", Spoken::both_sides, 0},
+    {"is_selected", Spoken::is_selected, 0},
+    {"edge", Spoken::edge, 0},
+    {"no_other_free", Spoken::no_other_free, 0},
+    {"deselected", Spoken::deselected, 0},
+    {"mismatch", Spoken::mismatch, 0},
+    {"no_shuffle", Spoken::no_shuffle, 0},
+    {"nothing_to_undo", Spoken::nothing_to_undo, 0},
+    {"no_new_game", Spoken::no_new_game, 0},
+    {"now_at", Spoken::now_at, 0},
 };
 constexpr bool spoken_sentences_in_order() {
   int k = 0;

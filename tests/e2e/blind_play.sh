@@ -17,6 +17,7 @@ source "$(dirname "$0")/helpers/speech_service.sh"
 # moment it is said.
 heard=0
 keys=0
+taken=0
 HEARD=
 LINE=
 partial=
@@ -103,47 +104,54 @@ press() {  # press <key>
   keys=$((keys + 1))
 }
 
-# A pair taken or put back, or a shuffle, that leaves no pair is told in one go with that news, which the
-# service says as a sentence of its own: listens for both.
+# A pair taken or put back, a shuffle or a deal that leaves no pair is told in one go with that news,
+# which the service says as a sentence of its own, and so is where a pair taken left the focus: listens
+# for the news and for the word that no pair is left, which it keeps in `stuck` (empty when pairs are free).
 listen_to_change() {  # listen_to_change <what is awaited> <pattern>
   listen "$1" "($2)\\.?"
   local change=$HEARD
-  [ "${change%.}" = "$change" ] || listen "the word that no pair is left, after $1" " ?($blocked_pattern)"
+  stuck= now_at=
+  if [ "${change%.}" != "$change" ]; then
+    listen "what follows $1" " ?($blocked_pattern|now at: .*)"
+    [[ $HEARD =~ now\ at: ]] || stuck=${HEARD# }
+    [[ $HEARD =~ now\ at: ]] && now_at=${HEARD# now at: }
+  fi
   HEARD=${change%.}
 }
-tile_pattern="[a-z ]+, layer [0-9]+, free, [0-9]+ with this picture left"
-blocked_pattern="no pairs left, press S to shuffle|dead end: .*"
+free_tile_pattern="[a-z ]+, layer [0-9]+, free, [0-9]+ with this picture left, row [0-9]+, column [0-9]+(, selected)?"
+blocked_pattern="no pairs left, press S to shuffle\\.?|dead end: .*"
+deal_pattern="game: [0-9]+ tiles?(, [0-9]+ pairs? free)?"
 face_of() { echo "${HEARD%%, layer *}"; }
-
-# Tab until a tile of this face has the focus; the free tiles go round, so a whole round is enough.
-tab_to() {  # tab_to <face>
-  for _ in $(seq 1 150); do
-    ask "the focused tile's name (looking for a $1)" Tab "$tile_pattern"
-    [ "$(face_of)" = "$1" ] && return 0
-  done
-  e2e_fail "no free $1 after 150 steps of Tab"
+# The layer, row and column of the tile named last, "layer:row,column".
+place_of() {
+  [[ $HEARD =~ layer\ ([0-9]+),.*row\ ([0-9]+),\ column\ ([0-9]+) ]] &&
+    echo "${BASH_REMATCH[1]}:${BASH_REMATCH[2]},${BASH_REMATCH[3]}"
 }
 
-# Plays the game on show to a cleared board by ear, from the first Tab on; given the number of tiles
-# dealt, checks every count said against it. The keys pressed add up in `keys`, the pairs in `pairs`.
+# Plays the game on show to a cleared board by ear, from its deal on; given the number of tiles dealt,
+# checks every count said against it. The keys pressed add up in `keys`.
+#
+# With the hint: H names a pair and puts the focus on its first tile; Enter; F, the next free tile with
+# that picture; Enter. Without it: Tab to a tile, F to another free one with its picture, else Tab on;
+# Enter, F back to the first, Enter.
 #
 # With no pair left the heap is shuffled; once the game says that no shuffle can help (a dead end), or
 # after many shuffles in vain, pairs are put back, twice as many as at the last dead end, so that the
-# hint, which picks its pair at random, leads another way. Once that would take back every pair, the
-# deal itself may lead nowhere: all go back and N deals anew. Each dead end so costs more keys, and a
-# game that meets dead end after dead end without end is a fault of the game.
-clear_by_ear() {  # clear_by_ear [tiles dealt]
-  # The first key on the new board shows the focus; until the board is there, keys go nowhere.
-  press_until_heard "the first tile to be named" Tab "$tile_pattern"
+# next pairs taken, which the hint picks at random, lead another way. Once that would take back every
+# pair, the deal itself may lead nowhere: all go back and N deals anew. Each dead end so costs more
+# keys, and a game that meets dead end after dead end without end is a fault of the game.
+clear_by_ear() {  # clear_by_ear <hint|search> [tiles dealt]
+  local way=$1
   # Pairs taken, less those put back; the count said after the first; shuffles in a row; dead ends met,
   # and how many pairs go back at the next.
-  removed=0 left='' started_with=${1:-}
-  local shuffles=0 dead_ends=0 back=1
+  removed=0 left='' started_with=${2:-}
+  local shuffles=0 dead_ends=0 back=1 here=
+  declare -gA heard_at=()
+  listen_to_change "the deal" "$deal_pattern"
   while :; do
-    # A board dealt with no pair is told so before any key.
-    ask "the hint, or the word that no pair is left" h "hint: [a-z ]+, layers [0-9]+ and [0-9]+| ?($blocked_pattern)"
-    if [[ $HEARD =~ ^\ ?($blocked_pattern)$ ]]; then
-      if [ "$removed" -gt 0 ] && { [[ $HEARD =~ dead\ end ]] || [ "$shuffles" -ge 8 ]; }; then
+    if [ -n "$stuck" ]; then
+      heard_at=()
+      if [ "$removed" -gt 0 ] && { [[ $stuck =~ dead\ end ]] || [ "$shuffles" -ge 8 ]; }; then
         dead_ends=$((dead_ends + 1))
         [ "$dead_ends" -le 40 ] || e2e_fail "40 dead ends met and the board is not cleared"
         back=$((back * 2 < removed ? back * 2 : removed))
@@ -158,11 +166,11 @@ clear_by_ear() {  # clear_by_ear [tiles dealt]
         if [ "$all" = 1 ]; then
           echo "(back at the deal: N deals anew)"
           press n
-          listen "the new deal" "game: [0-9]+ tiles?(, [0-9]+ pairs? free)?"
-          removed=0 back=1 started_with=${1:-}
+          listen_to_change "the new deal" "$deal_pattern"
+          removed=0 back=1 started_with=${2:-}
         fi
       else
-        [[ $HEARD =~ dead\ end ]] && e2e_fail "a dead end told before any pair was taken: $HEARD"
+        [[ $stuck =~ dead\ end ]] && e2e_fail "a dead end told before any pair was taken: $stuck"
         shuffles=$((shuffles + 1))
         press s
         listen_to_change "the shuffle" "shuffled"
@@ -170,15 +178,42 @@ clear_by_ear() {  # clear_by_ear [tiles dealt]
       continue
     fi
     shuffles=0
-    face=${HEARD#hint: }
-    face=${face%%, layers *}
-    tab_to "$face"
+    if [ "$way" = hint ]; then
+      ask "the hint" h "hint: [a-z ]+, layers [0-9]+ and [0-9]+, row [0-9]+, column [0-9]+"
+      face=${HEARD#hint: }
+      face=${face%%, layers *}
+    else
+      # The free tiles heard since the heap last changed but for pairs taken, by place: Tab on until a
+      # tile's picture was heard at another place too.
+      # Where a pair taken left the focus was told with it: that tile comes first.
+      if [[ $now_at =~ ^($free_tile_pattern)$ ]]; then
+        HEARD=$now_at
+      else
+        ask "the next tile's name" Tab "$free_tile_pattern"
+      fi
+      now_at=
+      face=$(face_of)
+      local place other=
+      here=$(place_of)
+      for place in "${!heard_at[@]}"; do
+        [ "$place" != "$here" ] && [ "${heard_at[$place]}" = "$face" ] && other=$place
+      done
+      heard_at[$here]=$face
+      [ -n "$other" ] || continue
+    fi
     press Return
     listen "the $face selected" "$face selected"
-    tab_to "$face"
+    selected_at=$here
+    # A second F, pressed when the first went unheard, may come round to the selected tile: F once more.
+    for _ in 1 2 3; do
+      ask "another free $face" f "$free_tile_pattern"
+      [[ $HEARD =~ ,\ selected$ ]] || break
+    done
+    [ "$(face_of)" = "$face" ] || e2e_fail "F went to a $(face_of), not to another $face"
+    [ "$way" = hint ] || unset "heard_at[$selected_at]" "heard_at[$(place_of)]"
     press Return
     listen_to_change "the pair taken" "pair removed, [0-9]+ tiles? left|board cleared"
-    removed=$((removed + 1))
+    removed=$((removed + 1)) taken=$((taken + 1))
     [ "$HEARD" = "board cleared" ] && break
     # The count goes down by two with each pair.
     count=${HEARD#pair removed, }
@@ -191,6 +226,9 @@ clear_by_ear() {  # clear_by_ear [tiles dealt]
   [ -n "$started_with" ] || e2e_fail "no count of the tiles left was ever said"
   [ "$removed" = $((started_with / 2)) ] || e2e_fail "$removed pairs taken from $started_with tiles"
 }
+# The keys per pair since `keys` and `taken` were last set to 0: for each pair taken, and for each pair of
+# the board cleared, where the pairs taken again after a dead end count once.
+keys_per_pair() { awk -v k="$keys" -v p="$1" 'BEGIN { printf "%.1f", k / p }'; }
 quit() {
   e2e_hold_key_until_exit Escape
   [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
@@ -203,11 +241,15 @@ start_speaking_game LC_ALL=C
 xdotool key Down
 listen "the menu's first entry" "Play"
 xdotool key Return
-# No layout of the player's is in the work folder: Play deals one of the built-in layouts.
-keys=0
-clear_by_ear
-echo "cleared $started_with tiles in $removed pairs by ear (the last count said: $left)"
-echo "keys per pair, with the hint: $(awk -v k="$keys" -v p="$removed" 'BEGIN { printf "%.1f", k / p }') ($keys keys for $removed pairs)"
+# No layout of the player's is in the work folder: Play deals one of the built-in layouts, and the next
+# once it is cleared: the first is played with the hint, the second without.
+for way in hint search; do
+  keys=0 taken=0
+  clear_by_ear "$way"
+  echo "cleared $started_with tiles by ear, $([ "$way" = hint ] && echo with || echo without) the hint:" \
+    "$(keys_per_pair "$taken") keys per pair taken ($keys keys, $taken pairs taken);" \
+    "$(keys_per_pair "$removed") keys per pair of the board"
+done
 quit
 echo "--- what was said ($(wc -l <"$said") sentences)"
 cat "$said"
@@ -226,7 +268,7 @@ for _ in 1 2 3 4; do
   for _ in 1 2 3; do xdotool key Down; done
   listen "the menu's third entry" "My layout"
   xdotool key Return
-  clear_by_ear 4
+  clear_by_ear hint 4
   quit
 done
 echo "--- what was said in four games of the player's layout"
@@ -247,7 +289,7 @@ for _ in 1 2 3 4 5 6; do
   for _ in 1 2 3; do xdotool key Down; done
   listen "the menu's third entry" "My layout"
   xdotool key Return
-  clear_by_ear 4
+  clear_by_ear hint 4
   quit
 done
 echo "--- dead ends told in six games of a tower of two and two tiles beside it: $(tail -n +"$((dead_end_from + 1))" "$said" | grep -c '^en| dead end')"
@@ -275,7 +317,7 @@ xdotool key s
 listen "the save" "layout saved"
 [ -f "$E2E_WORK/pliki/data0.map" ] || e2e_fail "the layout said to be saved is not in pliki/data0.map"
 xdotool key t
-clear_by_ear 2
+clear_by_ear hint 2
 # Back in the editor after the cleared trial: the cursor is named again, and M goes to the menu.
 press_until_heard "the editor's cursor after the trial" Left "row [0-9]+, column [0-9]+, layer 1, (tile|empty)"
 xdotool key m
