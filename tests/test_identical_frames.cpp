@@ -13,6 +13,7 @@
 #include "app/desktop/frame_view.h"
 #include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
+#include "app/drawing/canvas.h"
 #include "app/drawing/picture_reuse.h"
 #include "app/game.h"
 #include "app/screens.h"
@@ -47,8 +48,9 @@ struct Session {
 class IdenticalFrames : public GameTest {
  protected:
   // Plays one seeded session from the main menu, again and again until the script is used up.
-  // With wrong_skip_at, the game takes a few changed pictures for the one on show from that poll on.
-  Session session(bool reuse, unsigned seed, int polls, size_t wrong_skip_at = 0) {
+  // With wrong_skip_at, the game takes a few changed pictures for the one on show from that poll on;
+  // with plant_damage as well, it paints a few of frame_buffer's pictures leaving out a changed part.
+  Session session(bool reuse, unsigned seed, int polls, size_t wrong_skip_at = 0, bool plant_damage = false) {
     delete script;
     script = new ScriptedPlatform(window);
     set_platform(script);
@@ -85,7 +87,8 @@ class IdenticalFrames : public GameTest {
     uint64_t on_show = 0;
     script->on_present = [&](int) { on_show = picture_hash(script->screen()); };
     script->on_poll = [&](size_t poll) {
-      if (poll == wrong_skip_at) script->plant_wrong_skips(20);
+      if (poll == wrong_skip_at && plant_damage) plant_wrong_damage(20);
+      if (poll == wrong_skip_at && !plant_damage) script->plant_wrong_skips(20);
       result.shown.push_back(on_show);
     };
     try {
@@ -97,6 +100,7 @@ class IdenticalFrames : public GameTest {
     } catch (const ScriptRanOut&) {
     }
     script->plant_wrong_skips(0);
+    plant_wrong_damage(0);
     reuse_pictures = true;
     script->on_present = nullptr;
     script->on_poll = nullptr;
@@ -205,7 +209,24 @@ TEST_P(ShownLarger, AfterEveryPollTheWindowShowsTheStraightforwardPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShownLarger,
                          ::testing::Values(WindowSize{"TwiceAsLarge", 1600, 1200}, WindowSize{"Letterboxed", 1000, 700},
-                                           WindowSize{"TwiceWithMargins", 1700, 1300}),
+                                           WindowSize{"TwiceWithMargins", 1700, 1300},
+                                           WindowSize{"ThreeTimesAsLarge", 2400, 1800}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A picture that changed in a few tiles is painted only where it changed: the proof above must catch a
+// paint that leaves a changed part out, at every whole scale.
+class WrongDamage : public ShownLarger {};
+
+TEST_P(WrongDamage, APlantedWrongDamageIsCaught) {
+  const Session anew = session(false, 21, 300);
+  const Session wrong = session(true, 21, 300, 150, true);
+  EXPECT_NE(first_difference(wrong, anew), -1);
+  EXPECT_GE(first_difference(wrong, anew), 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WrongDamage,
+                         ::testing::Values(WindowSize{"AsLarge", 800, 600}, WindowSize{"TwiceAsLarge", 1600, 1200},
+                                           WindowSize{"ThreeTimesAsLarge", 2400, 1800}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Shown again at a new size, with no screen run, the window shows what drawing at that size from the

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "app/assets/handles.h"
 #include "app/desktop/frame_view.h"
+#include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/hidden_parts.h"
 #include "app/drawing/opaque_regions.h"
@@ -29,11 +31,18 @@ struct Canvas {
   // Painted only when something is to show it; the calls of `list` from `painted` on are not on the bitmap yet.
   bool deferred = false;
   size_t painted = 0;
+  // A deferred canvas covered whole since it was last painted: the list its bitmap shows in full, so
+  // that painting the new one redraws only where the two differ (null: paint it all). `spare` is a
+  // list let go, kept to be used again.
+  std::shared_ptr<CallList> before;
+  int before_generation = 0;
+  std::shared_ptr<CallList> spare;
 };
 
 ALLEGRO_BITMAP* window_screen = nullptr;
-Canvas frame_canvas{&frame_buffer, false, nullptr, 1, true, 0};
-Canvas window_canvas{&window_screen, true, nullptr, 1};
+Canvas frame_canvas{&frame_buffer, false, nullptr, 1, true, 0, nullptr, 0, nullptr};
+Canvas window_canvas{&window_screen, true, nullptr, 1, false, 0, nullptr, 0, nullptr};
+int wrong_damage_left = 0;
 std::vector<Canvas> kept_canvases;
 // What the window showed at its last present, and the platform whose window it is.
 std::shared_ptr<const CallList> presented;
@@ -185,6 +194,173 @@ void paint(const DrawCall& call, std::string_view words, const Place& at) {
     draw_at(call, words, at);
 }
 
+// --- Redrawing where two lists differ ------------------------------------------------------------
+
+// A rectangle of a canvas's pixels, right and bottom edges out.
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  void add(const Box& o) {
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+  }
+};
+
+// The pixels a call may change, drawn at `at` on a canvas of `width` x `height`, with a pixel to spare
+// on every side for filtered edges. A text may reach anywhere on its line, and a little above and below;
+// a clear or a copy changes the whole canvas.
+Box reach_of(const DrawCall& call, const Place& at, int width, int height) {
+  const Box whole{0, 0, width, height};
+  float w = 0, h = 0;
+  switch (call.kind) {
+    case DrawCall::Kind::clear:
+    case DrawCall::Kind::copy: return whole;
+    case DrawCall::Kind::text:
+    case DrawCall::Kind::number: {
+      const int line = static_cast<int>(std::ceil(al_get_font_line_height(call.font) * at.scale)) + 2;
+      const int top = at.top + window_pixel(call.y, at.scale);
+      return {0, top - line, width, top + 2 * line};
+    }
+    case DrawCall::Kind::box:
+    case DrawCall::Kind::scaled:
+      w = call.w;
+      h = call.h;
+      break;
+    case DrawCall::Kind::picture:
+      w = static_cast<float>(al_get_bitmap_width(call.picture));
+      h = static_cast<float>(al_get_bitmap_height(call.picture));
+      break;
+    case DrawCall::Kind::region:
+      w = static_cast<float>(call.region.w);
+      h = static_cast<float>(call.region.h);
+      break;
+  }
+  const double x0 = std::floor(call.x * at.scale), y0 = std::floor(call.y * at.scale);
+  const double x1 = std::ceil((call.x + w) * at.scale), y1 = std::ceil((call.y + h) * at.scale);
+  return {at.left + static_cast<int>(x0) - 2, at.top + static_cast<int>(y0) - 2, at.left + static_cast<int>(x1) + 2,
+          at.top + static_cast<int>(y1) + 2};
+}
+
+// Whether two calls draw the very same pixels over the same picture: their words and the lists their
+// copies showed compared by content and by list, never by where they are kept.
+bool same_call(const CallList& la, const DrawCall& a, const CallList& lb, const DrawCall& b) {
+  auto same_colour = [](const ALLEGRO_COLOR& p, const ALLEGRO_COLOR& q) {
+    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+  };
+  return a.kind == b.kind && a.tinted == b.tinted && a.unblended == b.unblended && a.align == b.align &&
+         a.number == b.number && a.covered_by == b.covered_by && a.face == b.face && a.picture == b.picture &&
+         a.region.x == b.region.x && a.region.y == b.region.y && a.region.w == b.region.w && a.region.h == b.region.h &&
+         a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && same_colour(a.colour, b.colour) && a.font == b.font &&
+         text_of(la, a) == text_of(lb, b) && copied_of(la, a) == copied_of(lb, b);
+}
+
+// Where the pictures of two lists may differ: the reach of every call of one that the other lacks. The
+// calls both have are paired in their order, so at any pixel outside the damage both lists draw the
+// same calls in the same order, and leave the same colour. Any pairing in order will do; a call that
+// does not pair within a short look ahead is simply counted as changed.
+std::vector<Box> damage_between(const CallList& old_list, const CallList& new_list, const Place& at, int width,
+                                int height) {
+  constexpr size_t look_ahead = 24;
+  constexpr size_t most_boxes = 8;
+  const std::vector<DrawCall>& a = old_list.calls;
+  const std::vector<DrawCall>& b = new_list.calls;
+  std::vector<Box> boxes;
+  auto damage = [&](const DrawCall& call) {
+    Box reach = reach_of(call, at, width, height);
+    reach = {std::max(reach.x0, 0), std::max(reach.y0, 0), std::min(reach.x1, width), std::min(reach.y1, height)};
+    if (reach.empty()) return;
+    // Boxes that meet become one, so that no pixel is painted twice.
+    for (size_t k = 0; k < boxes.size();) {
+      if (boxes[k].meets(reach)) {
+        reach.add(boxes[k]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(k));
+        k = 0;
+      } else {
+        ++k;
+      }
+    }
+    if (boxes.size() >= most_boxes) {
+      for (const Box& box : boxes) reach.add(box);
+      boxes.clear();
+    }
+    boxes.push_back(reach);
+  };
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (same_call(old_list, a[i], new_list, b[j])) {
+      ++i;
+      ++j;
+      continue;
+    }
+    // The nearest pair further on, the fewest calls left unpaired first.
+    size_t skip_a = 1, skip_b = 1;
+    bool found = false;
+    for (size_t d = 1; d <= 2 * look_ahead && !found; ++d)
+      for (size_t da = 0; da <= d && !found; ++da) {
+        const size_t db = d - da;
+        if (da > look_ahead || db > look_ahead || i + da >= a.size() || j + db >= b.size()) continue;
+        if (same_call(old_list, a[i + da], new_list, b[j + db])) {
+          skip_a = da;
+          skip_b = db;
+          found = true;
+        }
+      }
+    for (size_t k = 0; k < skip_a && i < a.size(); ++k) damage(a[i++]);
+    for (size_t k = 0; k < skip_b && j < b.size(); ++k) damage(b[j++]);
+  }
+  for (; i < a.size(); ++i) damage(a[i]);
+  for (; j < b.size(); ++j) damage(b[j]);
+  // Tests plant a wrong damage: the last box is left out, and what changed there stays as it was.
+  if (wrong_damage_left > 0 && !boxes.empty()) {
+    --wrong_damage_left;
+    boxes.pop_back();
+  }
+  return boxes;
+}
+
+// Paints the calls of `list` that reach into each box, clipped to it: inside a box the pixels come out
+// as painting the whole list makes them, since a call that does not reach a pixel leaves it alone.
+void paint_boxes(const CallList& list, const std::vector<Box>& boxes, const Place& at, int width, int height) {
+  int cx, cy, cw, ch;
+  al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
+  for (const Box& box : boxes) {
+    al_set_clipping_rectangle(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    bool batching = false;
+    for (const DrawCall& call : list.calls) {
+      if (!reach_of(call, at, width, height).meets(box)) continue;
+      if (call.batched != batching) {
+        batching = call.batched;
+        al_hold_bitmap_drawing(batching);
+      }
+      paint(call, text_of(list, call), at);
+    }
+    if (batching) al_hold_bitmap_drawing(false);
+  }
+  al_set_clipping_rectangle(cx, cy, cw, ch);
+}
+
+// The bitmap shows `before` in full and is as the view wants it: what the new list changes is all that
+// is painted. False when it must be painted whole.
+bool paint_damage(Canvas& canvas) {
+  std::shared_ptr<CallList> before = std::move(canvas.before);
+  if (!before || canvas.painted != 0 || !reuse_pictures || canvas.before_generation != shown_pictures_generation())
+    return false;
+  const FrameView& view = frame_view();
+  const Place at = place_of(canvas);
+  std::vector<Box> boxes = damage_between(*before, *canvas.list, at, view.width, view.height);
+  if (before.use_count() == 1) canvas.spare = std::move(before);
+  size_t area = 0;
+  for (const Box& box : boxes) area += static_cast<size_t>(box.x1 - box.x0) * static_cast<size_t>(box.y1 - box.y0);
+  // Nearly everything changed: painting it whole costs no more.
+  if (area * 4 > static_cast<size_t>(view.width) * static_cast<size_t>(view.height) * 3) return false;
+  paint_boxes(*canvas.list, boxes, at, view.width, view.height);
+  canvas.painted = canvas.list->calls.size();
+  return true;
+}
+
 // Paints the calls a deferred canvas has recorded but not painted, in their order and batches, just as
 // they would have been painted when made: nothing they draw from has changed since (a draw on any other
 // target, or a change of pictures, paints them first).
@@ -197,6 +373,7 @@ void paint_owed(Canvas& canvas) {
   if (!bitmap || canvas.scale != view.scale || al_get_bitmap_width(bitmap) != view.width ||
       al_get_bitmap_height(bitmap) != view.height) {
     canvas.painted = calls.size();
+    canvas.before.reset();
     return;
   }
   const bool held = al_is_bitmap_drawing_held();
@@ -204,6 +381,11 @@ void paint_owed(Canvas& canvas) {
   ALLEGRO_STATE state;
   al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
   al_set_target_bitmap(bitmap);
+  if (paint_damage(canvas)) {
+    al_restore_state(&state);
+    if (held) al_hold_bitmap_drawing(true);
+    return;
+  }
   const Place at = place_of(canvas);
   bool batching = false;
   for (size_t i = canvas.painted; i < calls.size(); ++i) {
@@ -286,6 +468,29 @@ std::shared_ptr<CallList> known_list(Canvas& canvas, ALLEGRO_BITMAP* bitmap) {
   return canvas.list;
 }
 
+// A deferred canvas about to be covered whole: which list its bitmap shows in full, if one does. While
+// the bitmap is painted from a list it stays `before` until the next paint, however many times the
+// canvas is covered meanwhile; a list painted in full becomes it. Only where the pictures may be reused.
+void keep_what_is_shown(Canvas& canvas, ALLEGRO_BITMAP* bitmap) {
+  if (!canvas.deferred) return;
+  if (canvas.before && canvas.painted == 0) {
+    // The list since the last paint was never painted: the bitmap still shows `before`.
+    if (canvas.list && canvas.list.use_count() == 1) canvas.spare = std::move(canvas.list);
+    canvas.list.reset();
+    return;
+  }
+  canvas.before.reset();
+  const FrameView& view = frame_view();
+  // Between whole scales a region is filtered across window pixels, and a draw clipped to part of it
+  // does not always come out as that part of the whole draw: such a view paints every picture whole.
+  if (!reuse_pictures || view.scale != std::floor(view.scale) || !canvas.list || canvas.list->start ||
+      canvas.painted != canvas.list->calls.size() || canvas.scale != view.scale ||
+      al_get_bitmap_width(bitmap) != view.width || al_get_bitmap_height(bitmap) != view.height)
+    return;
+  canvas.before = std::move(canvas.list);
+  canvas.before_generation = shown_pictures_generation();
+}
+
 // Adds a call to the canvas's list before it is drawn: a raster of what it shows must not hold it yet.
 // A text's words and a copy's copied list go to the list with it.
 const DrawCall& record(Canvas& canvas, ALLEGRO_BITMAP* target, DrawCall call, std::string_view words,
@@ -293,7 +498,10 @@ const DrawCall& record(Canvas& canvas, ALLEGRO_BITMAP* target, DrawCall call, st
   const size_t weight = 1 + (copied ? copied->weight : 0);
   bool opaque = false;
   if (covers_whole(call, copied.get(), &opaque)) {
+    keep_what_is_shown(canvas, target);
     // Lists a copy still shows stay as they are; a list of our own is emptied and used again.
+    if (!canvas.list && canvas.spare && canvas.spare.use_count() == 1) canvas.list = std::move(canvas.spare);
+    canvas.spare.reset();
     if (canvas.list && canvas.list.use_count() == 1) {
       canvas.list->calls.clear();
       canvas.list->texts.clear();
@@ -424,6 +632,7 @@ void fit(Canvas& canvas, Replay& replay, ALLEGRO_BITMAP** target) {
   known_list(canvas, old);
   replay.draw(*canvas.list, Place{0, 0, view.scale});
   canvas.painted = canvas.list->calls.size();
+  canvas.before.reset();
   if (*target == old) *target = fresh;
   *canvas.bitmap = fresh;
   canvas.scale = view.scale;
@@ -441,6 +650,7 @@ void draw_call(DrawCall call, std::string_view text) {
   if (canvas != &frame_canvas || !record_calls) paint_owed(frame_canvas);
   if (canvas && !record_calls) {
     canvas->list.reset();
+    canvas->before.reset();
     canvas->painted = 0;
     paint(call, text, place_of(*canvas));
     return;
@@ -463,14 +673,18 @@ void draw_call(DrawCall call, std::string_view text) {
 
 void paint_frame_buffer() { paint_owed(frame_canvas); }
 
+void plant_wrong_damage(int paints) { wrong_damage_left = paints; }
+
 void track_kept_picture(ALLEGRO_BITMAP** kept) {
-  kept_canvases.push_back(Canvas{kept, false, nullptr, frame_view().scale});
+  kept_canvases.push_back(Canvas{kept, false, nullptr, frame_view().scale, false, 0, nullptr, 0, nullptr});
 }
 
 void forget_canvases() {
   paint_owed(frame_canvas);
   kept_canvases.clear();
   frame_canvas.list.reset();
+  frame_canvas.before.reset();
+  frame_canvas.spare.reset();
   frame_canvas.painted = 0;
   forget_window_picture();
 }

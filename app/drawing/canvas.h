@@ -73,6 +73,9 @@ extern bool record_calls;
 // on the board, then costs the recording alone; a frame covered whole again drops the calls before it
 // unpainted. Before frame_buffer's pixels are read other than by a copy, this paints what it still owes.
 void paint_frame_buffer();
+// Tests: the next `paints` of frame_buffer that redraw only where its picture changed leave one changed
+// part out, so that the proof that such a paint changes nothing can show that it catches a wrong one.
+void plant_wrong_damage(int paints);
 
 // Registers a kept picture as a canvas; its bitmap is remade at the view's size with the rest.
 void track_kept_picture(ALLEGRO_BITMAP** kept);
