@@ -279,7 +279,7 @@ class IdenticalFramesOnADisplay : public IdenticalFrames {
   void SetUp() override {
     if (!std::getenv("ORVESSA_TEST_DISPLAY")) GTEST_SKIP() << "needs an X display: run by a window test";
     start_allegro_headless();
-    window = al_create_display(800, 600);
+    window = al_create_display(window_width, window_height);
     ASSERT_NE(window, nullptr);
     // Made with the display current, the frame, the assets and the kept pictures are video bitmaps.
     GameTest::SetUp();
@@ -289,7 +289,9 @@ class IdenticalFramesOnADisplay : public IdenticalFrames {
     GameTest::TearDown();
     al_destroy_display(window);
     window = nullptr;
+    set_frame_view(FrameView{});
   }
+  int window_width = 800, window_height = 600;
 };
 
 TEST_F(IdenticalFramesOnADisplay, AfterEveryPollTheWindowShowsTheStraightforwardPicture) {
@@ -297,6 +299,24 @@ TEST_F(IdenticalFramesOnADisplay, AfterEveryPollTheWindowShowsTheStraightforward
   expect_identical_sessions(11, 1000);
   use_small_background();
   expect_identical_sessions(12, 1000);
+}
+
+// At three times the size, where a press repaints only the tiles it changed, scissored on the display.
+class IdenticalFramesOnALargeDisplay : public IdenticalFramesOnADisplay {
+ protected:
+  void SetUp() override {
+    window_width = 2400;
+    window_height = 1800;
+    IdenticalFramesOnADisplay::SetUp();
+    if (!window) return;
+    set_frame_view(fit_frame(window_width, window_height));
+    show_picture_again();
+  }
+};
+
+TEST_F(IdenticalFramesOnALargeDisplay, AfterEveryPollTheWindowShowsTheStraightforwardPicture) {
+  ASSERT_EQ(al_get_bitmap_width(frame_buffer), 2400);
+  expect_identical_sessions(21, 600);
 }
 
 }  // namespace
