@@ -33,3 +33,10 @@ void wait_for_release(int* x, int* y, int* buttons, int* hover_cell);
 // Refreshes keyboard_state through the platform.
 void poll_keyboard();
 bool escape_held();
+// Whether Escape ends the game from the play screen or the editor. As escape_held() for a player who does
+// not hear the game; for one who does, the first press only says what leaving would lose and how to go back
+// to the menu (`warning`), and a second press, with no other key between, leaves.
+enum class Spoken;
+bool escape_leaves(Spoken warning);
+// Forgets a first press of Escape (a new screen).
+void forget_escape();

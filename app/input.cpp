@@ -4,6 +4,7 @@
 #include "app/desktop/presses.h"
 #include "app/game.h"
 #include "app/keys.h"
+#include "app/words/speech_lines.h"
 
 int menu_choice;
 ALLEGRO_MOUSE_STATE mouse_state;
@@ -43,3 +44,39 @@ void poll_keyboard() {
 
 // The close button ends the game exactly as a held Escape does, in whatever screen is on show.
 bool escape_held() { return al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE) || platform().window_asked_to_close(); }
+
+namespace {
+
+// Escape as the last call saw it, whether a first press has been answered with the warning, and whether a
+// second press has come: from then on the game is left, the screens below the first one too.
+bool escape_was_down = false;
+bool escape_warned = false;
+bool escape_leaving = false;
+
+bool other_key_down() {
+  for (int key = 1; key < ALLEGRO_KEY_MAX; ++key)
+    if (key != ALLEGRO_KEY_ESCAPE && al_key_down(&keyboard_state, key)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool escape_leaves(Spoken warning) {
+  if (!platform().speaking() || platform().window_asked_to_close()) return escape_held();
+  const bool down = al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE);
+  const bool pressed = down && !escape_was_down;
+  escape_was_down = down;
+  if (escape_warned && !escape_leaving && other_key_down()) escape_warned = false;
+  if (pressed && escape_warned) escape_leaving = true;
+  if (pressed && !escape_warned) {
+    escape_warned = true;
+    platform().say(spoken(warning));
+  }
+  return escape_leaving;
+}
+
+void forget_escape() {
+  escape_warned = false;
+  escape_leaving = false;
+  escape_was_down = al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE);
+}

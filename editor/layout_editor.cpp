@@ -44,6 +44,7 @@ Editor enter_editor() {
   Editor e;
   clear_board();
   forget_told_editor();
+  forget_escape();
   tell_editor_entered(e.shown_layers);
   // The click that chose the menu entry may still be down; it must not place a tile.
   wait_until_released(e);
@@ -195,7 +196,7 @@ Next run_frame(Editor& e) {
   counter_lines(e, drawn);
   if (present_and_rest(e) == Next::leave) return Next::leave;
   // 8. Escape held in this frame's snapshot, or in the last one a trial took, ends the editor.
-  return escape_held() ? Next::leave : Next::go_on;
+  return escape_leaves(Spoken::escape_editor) ? Next::leave : Next::go_on;
 }
 
 }  // namespace

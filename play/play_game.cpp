@@ -3,6 +3,7 @@
 #include "app/desktop/platform.h"
 #include "app/game.h"
 #include "app/screens.h"
+#include "app/words/speech_lines.h"
 #include "board/deal.h"
 #include "board/layout_file.h"
 #include "board/rules.h"
@@ -40,6 +41,7 @@ void reset_game(GameState& game) {
 bool start_game(GameState& game) {
   if (escape_held()) return false;
   if (!load_layout_record(menu_choice)) return false;
+  forget_escape();
   game.move_history.clear();
   // The press that started this game (or ended the last one) must not act in it. A later game
   // keeps the last frame's buttons, and polls nothing when they were already up.
@@ -129,7 +131,7 @@ AfterFrame end_checks(const GameState& game) {
   }
   if (game.toolbar_button == new_game_button && game.mouse_buttons == 1 && game.move_history.empty())
     return AfterFrame::next_game;
-  if (escape_held()) return AfterFrame::leave;
+  if (escape_leaves(Spoken::escape_play)) return AfterFrame::leave;
   return AfterFrame::next_frame;
 }
 

@@ -525,6 +525,34 @@ TEST_F(BoardFocus, EveryKeyIsAnsweredAndARefusalGivesItsReason) {
   EXPECT_EQ(said.size(), steps.size());
 }
 
+// Escape by ear: to a player who hears the game the first press says what leaving loses and how to go to the
+// menu, another key takes that back, and a second press in a row leaves. A player who does not hear the
+// game leaves at the first press, as ever.
+TEST_F(BoardFocus, EscapeByEarWarnsOnceAndASecondPressLeaves) {
+  const std::string warning = "Escape again leaves Orvessa and ends this game; M goes back to the menu";
+  struct Case {
+    bool speaking;
+    size_t warnings;
+    bool left_at_first;
+  };
+  for (const Case& c : {Case{true, 2, false}, Case{false, 0, true}}) {
+    SCOPED_TRACE(c.speaking);
+    menu_choice = 2;
+    set_board({cell_index(0, 4, 1), cell_index(0, 4, 4)});
+    script->spoken.clear();
+    script->speaking_on = c.speaking;
+    script->wait(3).escape(2).wait(3).press(ALLEGRO_KEY_TAB).wait(2).escape(2).wait(2).escape(2);
+    EXPECT_NO_THROW(play_game());
+    script->speaking_on = false;
+    EXPECT_EQ(static_cast<size_t>(std::count(script->spoken.begin(), script->spoken.end(), warning)), c.warnings);
+    // Left at the poll of the last press (its second poll unread), or long before it.
+    if (c.left_at_first)
+      EXPECT_GT(script->polls_left(), 10u);
+    else
+      EXPECT_EQ(script->polls_left(), 1u);
+  }
+}
+
 // An idle game sleeps until the input changes, for seconds on end; what a key did must be told before that
 // sleep, not after it. Each key is pressed once the game has gone still, and at every sleep nothing the
 // board did is left untold.

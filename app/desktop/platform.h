@@ -62,6 +62,8 @@ class Platform {
   }
   // Tells the player a sentence out loud; silent unless speech is on. Never waits for the voice.
   virtual void say(const std::string& sentence) { (void)sentence; }
+  // Whether the player hears the game: speech asked for, or the screen reader on.
+  virtual bool speaking() { return false; }
 };
 
 // The real thing: Allegro's mouse, keyboard, al_rest, the display and the click sample.
@@ -80,6 +82,7 @@ class AllegroPlatform final : public Platform {
   bool picture_lost() override;
   bool next_key_press(KeyStroke& press) override;
   void say(const std::string& sentence) override;
+  bool speaking() override;
 
  private:
   double polled_at_ = 0;

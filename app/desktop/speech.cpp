@@ -39,6 +39,8 @@ Handover& handover = *new Handover;
 // Speech is off for this game (neither asked for nor the screen reader's), or not started yet: sentences
 // are dropped at once.
 std::atomic<bool> silent{true};
+// Set once it is known that this game speaks, and never cleared: a service lost and found is still speech.
+std::atomic<bool> speaking{false};
 // When the thread went into a call of the service, 0 outside one: a call that does not return for a while
 // is a hung service.
 std::atomic<long long> in_call_since{0};
@@ -127,6 +129,7 @@ void run(bool asked, std::string language) {
   for (char& c : language)
     if (c == '_') c = '-';
   silent = false;
+  speaking = true;
   SPDConnection* connection = nullptr;
   bool first = true;
   long long retry_ms = first_retry_ms;
@@ -187,4 +190,7 @@ void speak(const std::string& sentence) {
   handover.wake.notify_one();
 }
 
+bool speech_on() { return speaking; }
+
 void AllegroPlatform::say(const std::string& sentence) { speak(sentence); }
+bool AllegroPlatform::speaking() { return speech_on(); }

@@ -12,3 +12,5 @@
 void start_speech(bool asked, const std::string& language);
 // Hands a sentence to the thread; an unspoken one still waiting is dropped for the newer one.
 void speak(const std::string& sentence);
+// Whether the game speaks for this player: asked for, or the screen reader is on; false until that is known.
+bool speech_on();

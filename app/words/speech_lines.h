@@ -43,6 +43,8 @@ enum class Spoken {
   nothing_to_undo,  //
   no_new_game,      //
   now_at,           // {1} the sentence about the focused tile
+  escape_play,
+  escape_editor,
   count
 };
 
@@ -89,6 +91,8 @@ inline constexpr SpokenSentence spoken_sentences[] = {
     {"nothing_to_undo", Spoken::nothing_to_undo, 0},
     {"no_new_game", Spoken::no_new_game, 0},
     {"now_at", Spoken::now_at, 0},
+    {"escape_play", Spoken::escape_play, 0},
+    {"escape_editor", Spoken::escape_editor, 0},
 };
 constexpr bool spoken_sentences_in_order() {
   int k = 0;

@@ -229,7 +229,18 @@ clear_by_ear() {  # clear_by_ear <hint|search> [tiles dealt]
 # The keys per pair since `keys` and `taken` were last set to 0: for each pair taken, and for each pair of
 # the board cleared, where the pairs taken again after a dead end count once.
 keys_per_pair() { awk -v k="$keys" -v p="$1" 'BEGIN { printf "%.1f", k / p }'; }
+# Leaves the game: from the play screen, once the next heap is dealt, Escape first says what leaving would
+# lose, and a second leaves.
 quit() {
+  if [ "${1:-}" = play ]; then
+    # The next heap is dealt after a pause that takes no keys, and told.
+    listen "the next deal" "($deal_pattern)\\.?"
+    # Held a moment, as a hand presses it: the game reads Escape as it stands at each frame.
+    xdotool keydown Escape
+    sleep 0.2
+    xdotool keyup Escape
+    listen "the word of what leaving loses" "Escape again leaves Orvessa and ends this game; M goes back to the menu"
+  fi
   e2e_hold_key_until_exit Escape
   [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
 }
@@ -250,7 +261,7 @@ for way in hint search; do
     "$(keys_per_pair "$taken") keys per pair taken ($keys keys, $taken pairs taken);" \
     "$(keys_per_pair "$removed") keys per pair of the board"
 done
-quit
+quit play
 echo "--- what was said ($(wc -l <"$said") sentences)"
 cat "$said"
 

@@ -35,7 +35,7 @@ session() {
   key s 0.8
   key m 0.8
   # Held, as a player leaves from any screen: a tap could land before the menu is back on a slow machine.
-  e2e_hold_key_until_exit Escape 30
+  leave_by_ear 30
   [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
 }
 
@@ -107,7 +107,7 @@ play_through_lost_service() {  # play_through_lost_service <signal> <line on std
   sleep 4
   if [ "$signal" = STOP ]; then kill -CONT "$SERVICE_PID"; else start_service; fi
   expect_speech_back "the service $([ "$signal" = STOP ] && echo hung || echo killed)"
-  e2e_hold_key_until_exit Escape 30
+  leave_by_ear 30
   [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after the service was lost ($signal)"
 }
 play_through_lost_service KILL "the speech service has stopped"
@@ -121,7 +121,7 @@ expect_told "the speech service cannot be reached"
 key Down
 start_service
 expect_speech_back "a service started after the game"
-e2e_hold_key_until_exit Escape 30
+leave_by_ear 30
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after a late service"
 stop_service
 echo "PASS"

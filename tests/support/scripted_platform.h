@@ -65,6 +65,9 @@ class ScriptedPlatform final : public Platform {
   // The close button, once the poll numbered close_at_poll (1 for the first) has been read.
   bool window_asked_to_close() override { return close_at_poll > 0 && next_ >= close_at_poll; }
   void say(const std::string& sentence) override { spoken.push_back(sentence); }
+  bool speaking() override { return speaking_on; }
+  // Whether the game is to take this player for one who hears it.
+  bool speaking_on = false;
   // With `sleeps` on, an idle pass sleeps as the real window's does, through no passes, and calls on_sleep
   // first; otherwise it rests as usual.
   long sleep_through_idle_passes(double pass_seconds) override;

@@ -52,3 +52,13 @@ start_speaking_game() {  # start_speaking_game <environment...>
   xdotool mousemove 400 580
   e2e_shot
 }
+
+# Leaves the game from any screen as a player who hears it: Escape, which on the play screen and in the
+# editor only warns, and once the game is still there, Escape held until it ends.
+leave_by_ear() {  # leave_by_ear [seconds]
+  xdotool keydown Escape
+  sleep "$(e2e_scaled 0.5)"
+  xdotool keyup Escape
+  sleep "$(e2e_scaled 0.5)"
+  e2e_hold_key_until_exit Escape "${1:-20}"
+}
