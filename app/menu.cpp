@@ -206,8 +206,10 @@ void main_menu(UserLayoutProbe& user_layout_probe) {
 
     // A held button is a level, not a press: any button over an entry starts its screen.
     if (mouse_buttons > 0) {
+      // Whether a screen runs, asked before it does: the editor and a game leave 0 behind them.
+      const bool runs = menu_choice >= 1 && menu_choice <= 4 && (menu_choice != 3 || user_layout_present);
       if (!dispatch()) return;
-      entered = (menu_choice >= 1 && menu_choice <= 4) && (menu_choice != 3 || user_layout_present);
+      entered = runs;
     }
     // After a screen has run this is the snapshot it took last, so Escape there ends the game too.
     if (escape_held()) return;
