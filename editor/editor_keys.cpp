@@ -30,10 +30,13 @@ int moved(int cursor, int columns, int rows) {
 // A toolbar button's key clicks its middle.
 void click_button(int k) { key_click(button_middle_x(editor_toolbar, k), button_middle_y(editor_toolbar), 1); }
 
-// Enter places a tile where there is none and takes it off where there is, as the two buttons do.
-void toggle(int cursor, int shown_layers) {
+// Enter places a tile where there is none and takes it off where there is, as the two buttons do. False
+// where nothing can be placed, and the mouse's click there does nothing.
+bool toggle(int cursor, int shown_layers) {
   const int cell = top_cell(shown_layers, cursor);
+  const bool can = cell_occupied[cell] == 1 || is_candidate(shown_layers, cell);
   key_click(cell_x[cell] + cell_width / 2, cell_y[cell] + cell_height / 2, cell_occupied[cell] == 1 ? 2 : 1);
+  return can;
 }
 
 std::string number(int value) { return std::to_string(value); }
@@ -64,6 +67,7 @@ void tell_changes(int shown_layers) {
 void editor_keys(int& cursor, int shown_layers) {
   if (focus_shown()) tell_changes(shown_layers);
   const int was = cursor;
+  bool refused = false;
   for (const KeyStroke& press : take_key_presses()) {
     if (is_navigation_key(press)) show_focus();
     switch (press.key) {
@@ -83,12 +87,16 @@ void editor_keys(int& cursor, int shown_layers) {
           if (!press.repeat || button_row(editor_toolbar, button).repeats) click_button(button);
         } else if (is_activate_key(press)) {
           show_focus();
-          toggle(cursor, shown_layers);
+          refused = !toggle(cursor, shown_layers);
         }
         break;
     }
   }
-  if (cursor != was) say_cell(cursor, shown_layers);
+  // A cell moved to says itself what can be placed there; Enter on the cell already told says why nothing is.
+  if (cursor != was)
+    say_cell(cursor, shown_layers);
+  else if (refused)
+    platform().say(spoken(Spoken::cannot_place));
 }
 
 void forget_told_editor() {

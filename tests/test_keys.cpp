@@ -590,9 +590,11 @@ TEST_F(BoardFocus, WhatAKeyDidIsToldBeforeTheGameSleeps) {
 }
 
 TEST_F(KeysOnly, TheSessionIsToldOutLoudThroughTheSeam) {
-  // The editor session by ear: the menu entry, the cells, the counts, the save.
+  // The editor session by ear: the menu entry, the cells, the counts, the save; a second layer, where
+  // Enter on a cell with nothing under it says so.
   const std::vector<int> steps = {ALLEGRO_KEY_DOWN,  ALLEGRO_KEY_DOWN,  ALLEGRO_KEY_ENTER, ALLEGRO_KEY_ENTER,
-                                  ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_S,     ALLEGRO_KEY_M};
+                                  ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_S,     ALLEGRO_KEY_PGUP,
+                                  ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_M};
   size_t next = 0;
   bool editor_seen = false, back_in_menu = false;
   on_each_poll = [&] {
@@ -612,6 +614,9 @@ TEST_F(KeysOnly, TheSessionIsToldOutLoudThroughTheSeam) {
       "layer 1, 1 tile",
       "layer 1, 2 tiles",
       "layout saved",
+      "layer 2, 2 tiles",
+      "row 4, column 9, layer 2, nothing to stand on",
+      "nothing to stand on",
       "Orvessa, main menu: Build a layout",
   };
   EXPECT_EQ(script->spoken, expected);
