@@ -21,11 +21,24 @@ namespace {
 // the copied lists counted in, its picture so far is kept as a raster instead.
 constexpr size_t most_calls = 8192;
 
+// A rectangle of a canvas's pixels, right and bottom edges out.
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  void add(const Box& o) {
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+  }
+};
+
 struct Canvas {
-  ALLEGRO_BITMAP** bitmap;
+  ALLEGRO_BITMAP** bitmap = nullptr;
   bool window = false;
   // Null while what the canvas shows is not known (a new bitmap, or one drawn on behind our back).
-  std::shared_ptr<CallList> list;
+  std::shared_ptr<CallList> list{};
   // The scale its bitmap was made for.
   double scale = 1;
   // Painted only when something is to show it; the calls of `list` from `painted` on are not on the bitmap yet.
@@ -34,14 +47,19 @@ struct Canvas {
   // A deferred canvas covered whole since it was last painted: the list its bitmap shows in full, so
   // that painting the new one redraws only where the two differ (null: paint it all). `spare` is a
   // list let go, kept to be used again.
-  std::shared_ptr<CallList> before;
+  std::shared_ptr<CallList> before{};
   int before_generation = 0;
-  std::shared_ptr<CallList> spare;
+  std::shared_ptr<CallList> spare{};
+  // frame_buffer: how many times its pixels were painted, and where each of its last paints changed them
+  // (the last at the back). A kept picture: the paint of frame_buffer its pixels are a whole copy of.
+  long paints = 0;
+  std::vector<std::vector<Box>> painted_where{};
+  long copy_of_paint = -1;
 };
 
 ALLEGRO_BITMAP* window_screen = nullptr;
-Canvas frame_canvas{&frame_buffer, false, nullptr, 1, true, 0, nullptr, 0, nullptr};
-Canvas window_canvas{&window_screen, true, nullptr, 1, false, 0, nullptr, 0, nullptr};
+Canvas frame_canvas{.bitmap = &frame_buffer, .deferred = true};
+Canvas window_canvas{.bitmap = &window_screen, .window = true};
 int wrong_damage_left = 0;
 std::vector<Canvas> kept_canvases;
 // What the window showed at its last present, and the platform whose window it is.
@@ -81,6 +99,33 @@ class UnblendedDrawing {
  private:
   int op_, source_, destination_;
 };
+
+// Adds `reach` to boxes that never overlap: boxes that meet become one, and past a few all become one.
+void add_box(std::vector<Box>& boxes, Box reach) {
+  constexpr size_t most_boxes = 8;
+  for (size_t k = 0; k < boxes.size();) {
+    if (boxes[k].meets(reach)) {
+      reach.add(boxes[k]);
+      boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(k));
+      k = 0;
+    } else {
+      ++k;
+    }
+  }
+  if (boxes.size() >= most_boxes) {
+    for (const Box& box : boxes) reach.add(box);
+    boxes.clear();
+  }
+  boxes.push_back(reach);
+}
+
+// A paint of the canvas changed its pixels inside `where` alone (empty: anywhere).
+void log_paint(Canvas& canvas, std::vector<Box> where) {
+  constexpr size_t paints_kept = 8;
+  ++canvas.paints;
+  canvas.painted_where.push_back(std::move(where));
+  if (canvas.painted_where.size() > paints_kept) canvas.painted_where.erase(canvas.painted_where.begin());
+}
 
 // --- One call at a place ---------------------------------------------------------------------------
 
@@ -196,19 +241,6 @@ void paint(const DrawCall& call, std::string_view words, const Place& at) {
 
 // --- Redrawing where two lists differ ------------------------------------------------------------
 
-// A rectangle of a canvas's pixels, right and bottom edges out.
-struct Box {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-  bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  void add(const Box& o) {
-    x0 = std::min(x0, o.x0);
-    y0 = std::min(y0, o.y0);
-    x1 = std::max(x1, o.x1);
-    y1 = std::max(y1, o.y1);
-  }
-};
-
 // The pixels a call may change, drawn at `at` on a canvas of `width` x `height`, with a pixel to spare
 // on every side for filtered edges. A text may reach anywhere on its line, and a little above and below;
 // a clear or a copy changes the whole canvas.
@@ -264,29 +296,14 @@ bool same_call(const CallList& la, const DrawCall& a, const CallList& lb, const 
 std::vector<Box> damage_between(const CallList& old_list, const CallList& new_list, const Place& at, int width,
                                 int height) {
   constexpr size_t look_ahead = 24;
-  constexpr size_t most_boxes = 8;
   const std::vector<DrawCall>& a = old_list.calls;
   const std::vector<DrawCall>& b = new_list.calls;
   std::vector<Box> boxes;
   auto damage = [&](const DrawCall& call) {
     Box reach = reach_of(call, at, width, height);
     reach = {std::max(reach.x0, 0), std::max(reach.y0, 0), std::min(reach.x1, width), std::min(reach.y1, height)};
-    if (reach.empty()) return;
     // Boxes that meet become one, so that no pixel is painted twice.
-    for (size_t k = 0; k < boxes.size();) {
-      if (boxes[k].meets(reach)) {
-        reach.add(boxes[k]);
-        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(k));
-        k = 0;
-      } else {
-        ++k;
-      }
-    }
-    if (boxes.size() >= most_boxes) {
-      for (const Box& box : boxes) reach.add(box);
-      boxes.clear();
-    }
-    boxes.push_back(reach);
+    if (!reach.empty()) add_box(boxes, reach);
   };
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
@@ -358,6 +375,8 @@ bool paint_damage(Canvas& canvas) {
   if (area * 4 > static_cast<size_t>(view.width) * static_cast<size_t>(view.height) * 3) return false;
   paint_boxes(*canvas.list, boxes, at, view.width, view.height);
   canvas.painted = canvas.list->calls.size();
+  // Nothing changed: a paint that changed nothing.
+  log_paint(canvas, boxes.empty() ? std::vector<Box>{Box{}} : std::move(boxes));
   return true;
 }
 
@@ -387,6 +406,14 @@ void paint_owed(Canvas& canvas) {
     return;
   }
   const Place at = place_of(canvas);
+  std::vector<Box> where;
+  if (canvas.painted > 0)
+    for (size_t i = canvas.painted; i < calls.size(); ++i) {
+      const Box reach = reach_of(calls[i], at, view.width, view.height);
+      const Box inside{std::max(reach.x0, 0), std::max(reach.y0, 0), std::min(reach.x1, view.width),
+                       std::min(reach.y1, view.height)};
+      if (!inside.empty()) add_box(where, inside);
+    }
   bool batching = false;
   for (size_t i = canvas.painted; i < calls.size(); ++i) {
     if (calls[i].batched != batching) {
@@ -397,6 +424,9 @@ void paint_owed(Canvas& canvas) {
   }
   if (batching) al_hold_bitmap_drawing(false);
   canvas.painted = calls.size();
+  // A paint from the cover on may change any pixel.
+  if (where.empty() || where.front().empty()) where.clear();
+  log_paint(canvas, std::move(where));
   al_restore_state(&state);
   if (held) al_hold_bitmap_drawing(true);
 }
@@ -633,10 +663,42 @@ void fit(Canvas& canvas, Replay& replay, ALLEGRO_BITMAP** target) {
   replay.draw(*canvas.list, Place{0, 0, view.scale});
   canvas.painted = canvas.list->calls.size();
   canvas.before.reset();
+  log_paint(canvas, {});
+  canvas.copy_of_paint = -1;
   if (*target == old) *target = fresh;
   *canvas.bitmap = fresh;
   canvas.scale = view.scale;
   al_destroy_bitmap(old);
+}
+
+// A kept picture that is a whole copy of frame_buffer, copied whole again: only what frame_buffer's
+// paints since changed is copied, or nothing when it was not painted since. True when done so.
+bool copy_frame_buffer(Canvas& kept, const DrawCall& call) {
+  if (call.kind != DrawCall::Kind::copy || !call.unblended || call.picture != frame_buffer) return false;
+  ALLEGRO_BITMAP* bitmap = *kept.bitmap;
+  const long since = frame_canvas.paints - kept.copy_of_paint;
+  const std::vector<std::vector<Box>>& logged = frame_canvas.painted_where;
+  const bool known = kept.copy_of_paint >= 0 && since >= 0 && static_cast<size_t>(since) <= logged.size();
+  kept.copy_of_paint = frame_canvas.paints;
+  if (!reuse_pictures || !known || !frame_buffer || kept.scale != frame_canvas.scale ||
+      al_get_bitmap_width(bitmap) != al_get_bitmap_width(frame_buffer) ||
+      al_get_bitmap_height(bitmap) != al_get_bitmap_height(frame_buffer))
+    return false;
+  std::vector<Box> changed;
+  for (size_t k = logged.size() - static_cast<size_t>(since); k < logged.size(); ++k) {
+    // A paint that may have changed any pixel: the whole copy it is.
+    if (logged[k].empty()) return false;
+    for (const Box& box : logged[k])
+      if (!box.empty()) add_box(changed, box);
+  }
+  int cx, cy, cw, ch;
+  al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
+  for (const Box& box : changed) {
+    al_set_clipping_rectangle(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    draw_canvas_bitmap(frame_buffer, true, Place{0, 0, kept.scale});
+  }
+  al_set_clipping_rectangle(cx, cy, cw, ch);
+  return true;
 }
 
 }  // namespace
@@ -652,6 +714,8 @@ void draw_call(DrawCall call, std::string_view text) {
     canvas->list.reset();
     canvas->before.reset();
     canvas->painted = 0;
+    log_paint(*canvas, {});
+    canvas->copy_of_paint = -1;
     paint(call, text, place_of(*canvas));
     return;
   }
@@ -668,6 +732,8 @@ void draw_call(DrawCall call, std::string_view text) {
   const Place at = place_of(*canvas);
   const DrawCall& kept = record(*canvas, target, call, text, std::move(copied));
   if (canvas->deferred) return;
+  if (canvas != &window_canvas && copy_frame_buffer(*canvas, kept)) return;
+  canvas->copy_of_paint = -1;
   paint(kept, text, at);
 }
 
@@ -676,7 +742,7 @@ void paint_frame_buffer() { paint_owed(frame_canvas); }
 void plant_wrong_damage(int paints) { wrong_damage_left = paints; }
 
 void track_kept_picture(ALLEGRO_BITMAP** kept) {
-  kept_canvases.push_back(Canvas{kept, false, nullptr, frame_view().scale, false, 0, nullptr, 0, nullptr});
+  kept_canvases.push_back(Canvas{.bitmap = kept, .scale = frame_view().scale});
 }
 
 void forget_canvases() {
