@@ -119,6 +119,8 @@ stop_service
 start_speaking_game LC_ALL=C
 expect_told "the speech service cannot be reached"
 key Down
+# What Down asked to be said is out of date once the service is there (three seconds on the game's clock).
+sleep 4
 start_service
 expect_speech_back "a service started after the game"
 leave_by_ear 30
