@@ -268,41 +268,35 @@ cat "$said"
 # The player's own layout of four: two tiles each on another. Dealt with unequal faces on top, the board
 # has no pair from the start, and shuffles go on until the tops match. A few deals, so that the
 # shuffles are heard too.
-python3 -c "
+# Saves a layout of these cells as the player's, then plays it this many times from the menu by ear.
+play_own_layout() {  # play_own_layout <games> <cell...>
+  local games=$1
+  shift
+  python3 -c "
+import sys
 cells = bytearray(756)
-for cell in (42, 42 + 108, 44, 44 + 108):
-    cells[cell] = 1
-open('$E2E_WORK/pliki/data0.map', 'wb').write(cells)"
-for _ in 1 2 3 4; do
-  start_speaking_game LC_ALL=C
-  skip_said
-  for _ in 1 2 3; do xdotool key Down; done
-  listen "the menu's third entry" "My layout"
-  xdotool key Return
-  clear_by_ear hint 4
-  quit
-done
+for cell in sys.argv[1:]:
+    cells[int(cell)] = 1
+open('$E2E_WORK/pliki/data0.map', 'wb').write(cells)" "$@"
+  for _ in $(seq 1 "$games"); do
+    start_speaking_game LC_ALL=C
+    skip_said
+    for _ in 1 2 3; do xdotool key Down; done
+    listen "the menu's third entry" "My layout"
+    xdotool key Return
+    clear_by_ear hint 4
+    quit
+  done
+}
+play_own_layout 4 42 $((42 + 108)) 44 $((44 + 108))
 echo "--- what was said in four games of the player's layout"
 tail -n +"$((heard - 2))" "$said"
 
 # Two tiles on one another and two beside them. A deal that gives the two beside one picture has one
 # pair, and taking it leaves the other two on one another: a dead end, told as such, out of which the
 # player undoes and deals anew. A third of the deals do so; six games meet one almost always.
-python3 -c "
-cells = bytearray(756)
-for cell in (39, 42, 42 + 108, 45):
-    cells[cell] = 1
-open('$E2E_WORK/pliki/data0.map', 'wb').write(cells)"
 dead_end_from=$heard
-for _ in 1 2 3 4 5 6; do
-  start_speaking_game LC_ALL=C
-  skip_said
-  for _ in 1 2 3; do xdotool key Down; done
-  listen "the menu's third entry" "My layout"
-  xdotool key Return
-  clear_by_ear hint 4
-  quit
-done
+play_own_layout 6 39 42 $((42 + 108)) 45
 echo "--- dead ends told in six games of a tower of two and two tiles beside it: $(tail -n +"$((dead_end_from + 1))" "$said" | grep -c '^en| dead end')"
 tail -n +"$((dead_end_from + 1))" "$said" | grep -B2 -A4 -m1 'dead end' || true
 

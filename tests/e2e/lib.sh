@@ -105,6 +105,18 @@ e2e_frame_geometry() {
              /^ *Height/ { h = $2 } END { printf "%d %d %d %d\n", x, y, w, h }'
 }
 
+# Ends the game and its X server, so that the next part of a test starts on a fresh one.
+e2e_stop_game_and_x() {
+  local pid
+  for pid in "$E2E_GAME_PID" "$E2E_XVFB_PID"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  E2E_GAME_PID=
+  E2E_XVFB_PID=
+}
+
 # Copies the assets (never a saved layout) into the work folder; a test may then change them.
 e2e_copy_assets() {
   mkdir -p "$E2E_WORK/pliki"

@@ -3,7 +3,8 @@
 # the screen (not the window inside it): on 1366x768 under openbox, under xfwm4 with its taller title
 # bar, and under a window manager that cannot tell a frame before it maps the window (openbox with the
 # frame request struck from the hints it names), where the game centres the framed window once it is
-# mapped; and at a 2x desktop's scale on 1920x1080 under xfwm4, where the title bar must not touch the top.
+# mapped; at a 2x desktop's scale on 1920x1080 under xfwm4, where the title bar must not touch the top, and
+# under openbox; and at 3x on 2560x1920 under openbox.
 source "$(dirname "$0")/lib.sh"
 
 # The work area: the first desktop's, or the whole screen.
@@ -40,12 +41,7 @@ check() {  # check <window manager> <what> [screen] [desktop scale]
     e2e_fail "$wm, $what, $screen at ${GDK_SCALE}x: the frame ${fw}x$fh+$fx+$fy is not centred: $above px above, $below below, $left left, $right right"
   fi
   echo "$wm, $what, $screen at ${GDK_SCALE}x: the frame ${fw}x$fh+$fx+$fy, $above px above, $below below, $left left, $right right"
-  kill "$E2E_GAME_PID"
-  wait "$E2E_GAME_PID" 2>/dev/null || true
-  E2E_GAME_PID=
-  kill "$E2E_XVFB_PID"
-  wait "$E2E_XVFB_PID" 2>/dev/null || true
-  E2E_XVFB_PID=
+  e2e_stop_game_and_x
 }
 # Like e2e_wait_for, but false when the time runs out, so that the failure can say what it saw.
 e2e_wait_for_quietly() {
@@ -63,4 +59,6 @@ check openbox "its own frame request"
 check xfwm4 "its own frame request"
 check openbox "no frame request"
 check xfwm4 "its own frame request" 1920x1080 2
+check openbox "its own frame request" 1920x1080 2
+check openbox "its own frame request" 2560x1920 3
 echo "PASS"

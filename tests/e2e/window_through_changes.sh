@@ -82,12 +82,7 @@ check_scale() {
   read -r blacks whites longest <<<"$figures"
   [ "$whites" = 0 ] || e2e_fail "${scale}x: $whites photographs of $count are white where the picture belongs"
   echo "${scale}x: $count photographs through full screen, back, maximised, restored and a 20-step drag: none white, $blacks black (at most $longest in a row), every change ending with the picture"
-  kill "$E2E_GAME_PID"
-  wait "$E2E_GAME_PID" 2>/dev/null || true
-  E2E_GAME_PID=
-  kill "$E2E_XVFB_PID"
-  wait "$E2E_XVFB_PID" 2>/dev/null || true
-  E2E_XVFB_PID=
+  e2e_stop_game_and_x
 }
 
 e2e_copy_assets
