@@ -425,7 +425,7 @@ TEST_F(BoardFocus, TwoTilesLeftOnOneAnotherAreToldAsADeadEndWithTheWayOut) {
       {"de",
        {"Spiel: 4 Steine, 1 freies Paar",
         "Paar entfernt, noch 2 Steine. " + sackgasse +
-            ". jetzt auf: Mond, Ebene 2, frei, noch 2 mit diesem Bild, Reihe 5, Spalte 5",
+            ". jetzt bei: Mond, Ebene 2, frei, noch 2 mit diesem Bild, Reihe 5, Spalte 5",
         sackgasse, "Paar zurückgelegt, noch 4 Steine", "Tipp: Sonne, Ebenen 1 und 1, Reihe 5, Spalte 2"}},
   };
   for (const Case& c : cases) {
