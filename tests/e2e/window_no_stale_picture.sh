@@ -114,6 +114,9 @@ check_change() {
     # (at either size: a photograph may meet the window mid-change).
     all_black "$photo" && continue
     cp "$photo" "$E2E_WORK/last.ppm"
+    # Kept past the test, with the picture it was measured against, for whoever looks into it.
+    cp "$photo" /tmp/orvessa-e2e-failure-window_no_stale_picture-photograph.ppm
+    cp "$E2E_WORK/scaled.ppm" /tmp/orvessa-e2e-failure-window_no_stale_picture-old-scaled.ppm
     e2e_fail "$what: photograph $(basename "$photo") of $count, $size, is neither the old picture, nor the new one, nor the old one scaled, nor cleared ($(differing "$photo" "$new") pixels from the new one, $(distance "$photo" "$E2E_WORK/scaled.ppm") from the old one scaled)"
   done
   # Enough to have met the window before, during and after the change; the new picture must be among them.
