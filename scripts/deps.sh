@@ -17,7 +17,7 @@ packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
   clang-format clang-tidy
   xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl stress-ng ccache ninja-build python3
-  xfwm4 dbus
+  xfwm4 dbus mutter metacity marco mate-settings-daemon-common kwin-x11 kwin-style-breeze
   speech-dispatcher
   gettext devscripts
   dpkg-dev file desktop-file-utils appstream lintian groff man-db

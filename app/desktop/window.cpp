@@ -108,7 +108,9 @@ ALLEGRO_DISPLAY* open_window() {
   // On the chosen monitor, and named from the first moment the desktop sees it. Under a window
   // manager the window is centred on the monitor's work area, frame and all: the manager puts the
   // frame's top-left corner where the position asks. One that cannot tell the frame beforehand is
-  // asked for the window's own centred place, and the framed window is centred once it is mapped. With
+  // asked for the window's own centred place, and the framed window is centred once it is mapped; so
+  // is it under one that draws a frame other than it told (one tells a frame of a desktop's scale of 1
+  // and draws one of its scale of 2). With
   // no window manager it opens in the work area's top-left corner, where a bare X server has always
   // shown it (and where scripted players look for it).
   const bool managed = x_window_manager_runs();
@@ -126,7 +128,7 @@ ALLEGRO_DISPLAY* open_window() {
   al_apply_window_constraints(window, true);
   set_icon(window);
   x_black_window_background(al_get_x_window_id(window));
-  if (managed && !frame_known) x_centre_framed_window(al_get_x_window_id(window), work);
+  if (managed) x_centre_framed_window(al_get_x_window_id(window), work, frame_known ? &frame : nullptr);
   set_frame_view(fit_frame(al_get_display_width(window), al_get_display_height(window)));
   events = al_create_event_queue();
   al_register_event_source(events, al_get_display_event_source(window));

@@ -249,7 +249,7 @@ bool x_frame_extents(FrameExtents* extents) {
   return true;
 }
 
-void x_centre_framed_window(unsigned long window, const ScreenRect& work) {
+void x_centre_framed_window(unsigned long window, const ScreenRect& work, const FrameExtents* told) {
   OwnConnection x;
   if (!x.display || window == 0 || work.width <= 0 || work.height <= 0) return;
   Display* display = x.display;
@@ -262,10 +262,15 @@ void x_centre_framed_window(unsigned long window, const ScreenRect& work) {
     if (!frame_sides_make_sense(sides)) usleep(10000);
   }
   if (!frame_sides_make_sense(sides)) return;
+  // A frame as told has placed the window already. (Nor is the window's place read here: a manager
+  // may not have put it in its frame yet when the frame is named.)
+  const FrameExtents drawn{static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
+                           static_cast<int>(sides[3])};
+  if (told && *told == drawn) return;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, window, &attributes)) return;
-  const int framed_width = attributes.width + static_cast<int>(sides[0] + sides[1]);
-  const int framed_height = attributes.height + static_cast<int>(sides[2] + sides[3]);
+  const int framed_width = attributes.width + drawn.left + drawn.right;
+  const int framed_height = attributes.height + drawn.top + drawn.bottom;
   // The frame's top-left is what a move of a framed window places.
   const int left = work.x + std::max(0, (work.width - framed_width) / 2);
   const int top = work.y + std::max(0, (work.height - framed_height) / 2);

@@ -47,14 +47,16 @@ bool x_window_manager_runs();
 // _NET_REQUEST_FRAME_EXTENTS for a window not yet mapped. All 0 without a window manager that answers.
 struct FrameExtents {
   int left = 0, right = 0, top = 0, bottom = 0;
+  bool operator==(const FrameExtents&) const = default;
 };
 // Whether a window manager that names the request answered it; false leaves all four at 0 unknown.
 bool x_frame_extents(FrameExtents* extents);
 
-// For a window manager that cannot tell a frame before it maps the window: waits a moment for the
-// frame it has put around this mapped window (_NET_FRAME_EXTENTS), then moves the framed window so that
-// it is centred on the work area, frame and all. Nothing when no frame is named in time.
-void x_centre_framed_window(unsigned long window, const ScreenRect& work);
+// Once the window is mapped: waits a moment for the frame the window manager has put around it
+// (_NET_FRAME_EXTENTS), and when that is not the frame it told beforehand (`told`, null when it told
+// none), moves the framed window so that it is centred on the work area, frame and all. Nothing when
+// no frame is named in time.
+void x_centre_framed_window(unsigned long window, const ScreenRect& work, const FrameExtents* told);
 
 // Asks the window manager to switch this window into full screen or out of it, and returns at once:
 // the new size comes as the window's next resize. (The library's own switch waits for the resize and

@@ -55,8 +55,7 @@ for _ in $(seq 1 100); do
   grep -q ready "$E2E_WORK/owner" && break
   sleep 0.05
 done
-kill "$E2E_WM_PID"
-wait "$E2E_WM_PID" 2>/dev/null || true
+e2e_stop_wm
 for _ in $(seq 1 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || break
   sleep 0.05

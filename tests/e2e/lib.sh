@@ -19,6 +19,7 @@ WID=
 
 e2e_cleanup() {
   [ -n "$E2E_GAME_PID" ] && kill "$E2E_GAME_PID" 2>/dev/null || true
+  e2e_stop_wm
   [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$E2E_WORK"
@@ -74,26 +75,56 @@ e2e_wait_for() {  # e2e_wait_for <what> <seconds> <command...>
 }
 
 # Starts a real window manager, openbox unless another is named, and waits until it manages the screen.
-# xfwm4, whose title bar is taller, runs on a session bus of its own for its settings, with no compositor.
+# Those with a taller title bar (xfwm4, mutter, metacity, marco, kwin_x11) run on a session bus of their
+# own for their settings, with no compositor where they can do without; kwin_x11 keeps its settings in
+# the work folder, and "kwin_x11 borderless" draws no frame at all.
 e2e_start_wm() {
   local wm=${1:-openbox}
   case $wm in
     openbox) openbox >"$E2E_WORK/wm.log" 2>&1 & ;;
     xfwm4) dbus-run-session -- xfwm4 --compositor=off >"$E2E_WORK/wm.log" 2>&1 & ;;
+    mutter) dbus-run-session -- mutter --x11 --replace --sm-disable >"$E2E_WORK/wm.log" 2>&1 & ;;
+    metacity | marco) dbus-run-session -- "$wm" --replace --sm-disable --no-composite >"$E2E_WORK/wm.log" 2>&1 & ;;
+    kwin_x11 | "kwin_x11 borderless")
+      rm -rf "$E2E_WORK/wm-settings"
+      mkdir -p "$E2E_WORK/wm-settings"
+      [ "$wm" = kwin_x11 ] || printf '[org.kde.kdecoration2]\nNoPlugin=true\n' >"$E2E_WORK/wm-settings/kwinrc"
+      XDG_CONFIG_HOME=$E2E_WORK/wm-settings dbus-run-session -- kwin_x11 --replace >"$E2E_WORK/wm.log" 2>&1 &
+      ;;
     *) e2e_fail "no such window manager here: $wm" ;;
   esac
   E2E_WM_PID=$!
   e2e_wait_for "the window manager ($wm) to start" 60 e2e_wm_running
+}
+# Ends the window manager while its X server still stands. One that loses its server may start itself
+# over (kwin_x11 does, on the crash that follows) and take the next server of the same number for its
+# own. A manager on a session bus of its own is the bus runner's child; the runner then ends its bus.
+e2e_stop_wm() {
+  [ -n "$E2E_WM_PID" ] || return 0
+  pkill -TERM -P "$E2E_WM_PID" 2>/dev/null || true
+  kill "$E2E_WM_PID" 2>/dev/null || true
+  wait "$E2E_WM_PID" 2>/dev/null || true
+  E2E_WM_PID=
 }
 e2e_wm_running() {
   kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "the window manager ended at start-up: $(cat "$E2E_WORK/wm.log")"
   wmctrl -m >/dev/null 2>&1
 }
 
-# Prints "x y width height" of the window's frame: its ancestor that is a child of the root, as the
-# screen shows it (without a window manager, the window itself).
+# Prints "x y width height" of the window's frame as the screen shows it: the window's true place on the
+# root, widened by the frame the window manager names (_NET_FRAME_EXTENTS). Some managers' frame windows
+# reach past what they draw, by borders that only take the pointer; without a frame named, the window's
+# ancestor that is a child of the root (with no window manager, the window itself).
 e2e_frame_geometry() {
-  local window=$1 root parent
+  local window=$1 root parent sides
+  sides=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ' | tr ',' ' ')
+  if [ "$(wc -w <<<"$sides")" -eq 4 ]; then
+    xwininfo -id "$window" 2>/dev/null |
+      awk -F: -v sides="$sides" 'BEGIN { split(sides, s, " ") }
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 } /^ *Width/ { w = $2 }
+        /^ *Height/ { h = $2 } END { printf "%d %d %d %d\n", x - s[1], y - s[3], w + s[1] + s[2], h + s[3] + s[4] }'
+    return
+  fi
   root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
   for _ in $(seq 1 20); do
     parent=$(xwininfo -tree -id "$window" 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
@@ -107,12 +138,15 @@ e2e_frame_geometry() {
 
 # Ends the game and its X server, so that the next part of a test starts on a fresh one.
 e2e_stop_game_and_x() {
-  local pid
-  for pid in "$E2E_GAME_PID" "$E2E_XVFB_PID"; do
-    [ -n "$pid" ] || continue
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  if [ -n "$E2E_GAME_PID" ]; then
+    kill "$E2E_GAME_PID" 2>/dev/null || true
+    wait "$E2E_GAME_PID" 2>/dev/null || true
+  fi
+  e2e_stop_wm
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+  fi
   E2E_GAME_PID=
   E2E_XVFB_PID=
 }
