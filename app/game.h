@@ -11,6 +11,9 @@
 
 // The main-menu entry under the pointer (1..5, 0 none), and the mode the screens run in.
 extern int menu_choice;
+// Said once after the menu's name when it is next named: what became of what the player left (a layout
+// tried and not kept).
+extern std::string menu_return_note;
 // The snapshot poll_mouse keeps; every caller sees the one taken by the poll before.
 extern ALLEGRO_MOUSE_STATE mouse_state;
 extern ALLEGRO_KEYBOARD_STATE keyboard_state;

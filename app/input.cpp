@@ -7,6 +7,7 @@
 #include "app/words/speech_lines.h"
 
 int menu_choice;
+std::string menu_return_note;
 ALLEGRO_MOUSE_STATE mouse_state;
 ALLEGRO_KEYBOARD_STATE keyboard_state;
 

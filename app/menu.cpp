@@ -2,6 +2,7 @@
 #include <allegro5/allegro_font.h>
 
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "app/desktop/passes.h"
@@ -188,10 +189,16 @@ void main_menu(UserLayoutProbe& user_layout_probe) {
   // Texts or pictures may have changed since a last run of the menu: its first picture is new.
   named_view.reset();
   focused_entry = 1;
+  // A note left by a screen of an earlier run is no news now.
+  menu_return_note.clear();
   bool entered = true;
   for (;;) {
     // Named at start and on coming back from a screen, with the entry the keys stand on.
-    if (std::exchange(entered, false)) platform().say(spoken(Spoken::menu_screen, texts[focused_entry]));
+    if (std::exchange(entered, false)) {
+      std::string told = spoken(Spoken::menu_screen, texts[focused_entry]);
+      if (!menu_return_note.empty()) told += ". " + std::exchange(menu_return_note, {});
+      platform().say(told);
+    }
     // Once the user layout file has opened it stays open, unread, and the entry stays available.
     if (!user_layout_probe.is_open() && user_layout_probe.open()) user_layout_present = true;
     poll_mouse(&mouse_x, &mouse_y, &mouse_buttons, &unused_cell);

@@ -41,6 +41,21 @@ bool toggle(int cursor, int shown_layers) {
 
 std::string number(int value) { return std::to_string(value); }
 
+// A tile on a layer put away lies on the cell: the tile there cannot be taken off. Empty when none does.
+std::string why_it_stays(int cell) {
+  if (cell_occupied[cell] != 1 || cell_occupied[cell + cells_per_layer] == 0) return {};
+  return spoken(Spoken::carries_tile, number(layer_of(cell) + 2));
+}
+
+// Why an arrow of the layer control cannot act, as Page Up (more) or Page Down (fewer) asks it to; empty
+// when it can.
+std::string why_no_layer(bool more, int shown_layers) {
+  if (!more) return can_show_fewer_layers(shown_layers) ? std::string() : spoken(Spoken::ground_layer);
+  if (can_show_more_layers(shown_layers, count_tiles(shown_layers).top_layer)) return {};
+  if (shown_layers >= editor_max_layers) return spoken(Spoken::top_layer, number(shown_layers));
+  return spoken(Spoken::layer_empty, number(shown_layers));
+}
+
 // The cell under the cursor: row and column counted from 1, the layer, and what is there.
 void say_cell(int cursor, int shown_layers) {
   const int cell = top_cell(shown_layers, cursor);
@@ -67,36 +82,50 @@ void tell_changes(int shown_layers) {
 void editor_keys(int& cursor, int shown_layers) {
   if (focus_shown()) tell_changes(shown_layers);
   const int was = cursor;
-  bool refused = false;
+  // What the last press that did nothing gives as its reason.
+  std::string refusal;
   for (const KeyStroke& press : take_key_presses()) {
     if (is_navigation_key(press)) show_focus();
+    const int cell = top_cell(shown_layers, cursor);
     switch (press.key) {
       case ALLEGRO_KEY_LEFT: cursor = moved(cursor, -1, 0); break;
       case ALLEGRO_KEY_RIGHT: cursor = moved(cursor, 1, 0); break;
       case ALLEGRO_KEY_UP: cursor = moved(cursor, 0, -1); break;
       case ALLEGRO_KEY_DOWN: cursor = moved(cursor, 0, 1); break;
       case ALLEGRO_KEY_HOME: cursor = 0; break;
-      case ALLEGRO_KEY_PGUP: key_click(more_layers_x, arrows_y, 1); break;
-      case ALLEGRO_KEY_PGDN: key_click(fewer_layers_x, arrows_y, 1); break;
+      case ALLEGRO_KEY_PGUP:
+        refusal = why_no_layer(true, shown_layers);
+        key_click(more_layers_x, arrows_y, 1);
+        break;
+      case ALLEGRO_KEY_PGDN:
+        refusal = why_no_layer(false, shown_layers);
+        key_click(fewer_layers_x, arrows_y, 1);
+        break;
       case ALLEGRO_KEY_DELETE:
       case ALLEGRO_KEY_BACKSPACE:
-        if (cell_occupied[top_cell(shown_layers, cursor)] == 1) toggle(cursor, shown_layers);
+        if (cell_occupied[cell] == 1) {
+          refusal = why_it_stays(cell);
+          toggle(cursor, shown_layers);
+        } else {
+          refusal = spoken(Spoken::no_tile_here);
+        }
         break;
       default:
         if (const int button = button_of_key(editor_toolbar, press.key); button != 0) {
           if (!press.repeat || button_row(editor_toolbar, button).repeats) click_button(button);
         } else if (is_activate_key(press)) {
           show_focus();
-          refused = !toggle(cursor, shown_layers);
+          refusal = toggle(cursor, shown_layers) ? why_it_stays(cell) : spoken(Spoken::cannot_place);
         }
         break;
     }
   }
-  // A cell moved to says itself what can be placed there; Enter on the cell already told says why nothing is.
+  // A cell moved to says itself what can be placed there; a key that did nothing on the cell already told
+  // says why.
   if (cursor != was)
     say_cell(cursor, shown_layers);
-  else if (refused)
-    platform().say(spoken(Spoken::cannot_place));
+  else if (!refusal.empty())
+    platform().say(refusal);
 }
 
 void forget_told_editor() {
@@ -104,9 +133,11 @@ void forget_told_editor() {
   told_tiles = 0;
 }
 
-void tell_editor_entered(int shown_layers) {
+void tell_editor_entered(int shown_layers, std::string_view after) {
   const int tiles = count_tiles(shown_layers).placed;
-  platform().say(texts[2] + ", " + spoken(Spoken::layer, number(shown_layers), number(tiles)));
+  std::string told = texts[2] + ", " + spoken(Spoken::layer, number(shown_layers), number(tiles));
+  if (!after.empty()) told.append(". ").append(after);
+  platform().say(told);
   told_layers = shown_layers;
   told_tiles = tiles;
 }

@@ -1,9 +1,15 @@
 // The layout editor: the player builds the user layout layer by layer, clears it, saves it, tries it.
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <vector>
+
 #include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
 #include "app/game.h"
 #include "app/screens.h"
 #include "app/words/speech_lines.h"
+#include "app/words/texts.h"
 #include "board/deal.h"
 #include "board/layout_file.h"
 #include "editor/editor_keys.h"
@@ -27,8 +33,11 @@ struct Editor {
   bool odd_warning = false;
   // Set once a save has failed and said so; the save repeats while the button is held, the line does not.
   bool save_failure_told = false;
-  // Set once this press of save has been told out loud, by speech.
-  bool save_spoken = false;
+  // The control whose press has been told out loud, by speech; a frame without the primary button on it
+  // ends the press.
+  Control press_told = Control::none;
+  // The board as the last save in this visit wrote it: a trial of the same board leaves it saved.
+  std::optional<std::vector<int8_t>> saved_board;
   Control hot_control = Control::none;
   EditorPicture picture;
   // The keys' cursor: a ground cell, in the middle of the board to begin with.
@@ -96,48 +105,64 @@ bool picture_still_holds(Editor& e) {
   return keep_editor_picture(e.picture, view, e.mouse_buttons == 0);
 }
 
+// What a press of the hot control did, said once while it is held.
+void tell_press(Editor& e, Spoken sentence) {
+  if (e.press_told == e.hot_control) return;
+  platform().say(spoken(sentence));
+  e.press_told = e.hot_control;
+}
+
 void save_layout(Editor& e) {
   switch (decide_save(e.placed_tiles, e.odd_warning)) {
     case SaveDecision::save: {
       // Draws its own confirmation into frame_buffer, the target now; a failed save shows none.
       const bool saved = save_user_layout(e.save_failure_told ? OnFailure::keep_quiet : OnFailure::tell);
       if (!saved) e.save_failure_told = true;
-      if (!e.save_spoken) platform().say(spoken(saved ? Spoken::saved : Spoken::not_saved_failed));
-      e.save_spoken = true;
+      if (saved) e.saved_board.emplace(std::begin(cell_occupied), std::end(cell_occupied));
+      tell_press(e, saved ? Spoken::saved : Spoken::not_saved_failed);
       break;
     }
     case SaveDecision::refuse_odd:
       draw_odd_count_message();
       e.odd_warning = true;
-      if (!e.save_spoken) platform().say(spoken(Spoken::not_saved_odd));
-      e.save_spoken = true;
+      tell_press(e, Spoken::not_saved_odd);
       break;
-    case SaveDecision::nothing:
+    case SaveDecision::nothing: tell_press(e, Spoken::nothing_to_save); break;
     case SaveDecision::hold_off: break;
   }
+}
+
+bool board_saved(const Editor& e) {
+  return e.saved_board && std::equal(std::begin(cell_occupied), std::end(cell_occupied), e.saved_board->begin());
 }
 
 // The play screen plays the board as it stands, hidden layers too, and leaves it half played: the
 // heap survives a trial only if it was saved.
 Next try_layout(Editor& e) {
   switch (decide_try(e.placed_tiles)) {
-    case TryDecision::nothing: return Next::go_on;
+    case TryDecision::nothing: tell_press(e, Spoken::nothing_to_try); return Next::go_on;
     case TryDecision::refuse_odd:
       draw_odd_count_message();
       e.odd_warning = true;
+      tell_press(e, Spoken::not_tried_odd);
       return Next::go_on;
     case TryDecision::trial: break;
   }
+  // Told on the screen the player comes back to, the editor or the menu.
+  const std::string fate = spoken(board_saved(e) ? Spoken::trial_saved : Spoken::trial_lost, texts[3]);
   deal_faces();
   play_game();
   clear_board();
   if (e.mouse_buttons != 0) wait_until_released(e);
   // The trial's menu button means the player wants the menu, not the editor.
-  if (menu_choice == 0) return Next::leave;
+  if (menu_choice == 0) {
+    menu_return_note = fate;
+    return Next::leave;
+  }
   e.placed_tiles = 0;
   e.top_layer_tiles = 0;
   e.shown_layers = 1;
-  tell_editor_entered(e.shown_layers);
+  tell_editor_entered(e.shown_layers, fate);
   // The play screen's last picture is still in frame_buffer: put the editor's own back in this very frame.
   draw_board_and_controls(e);
   return Next::go_on;
@@ -146,7 +171,8 @@ Next try_layout(Editor& e) {
 // 5. What the primary button does on the hot control; the back button acts at the end of the frame.
 Next act_on_hot_control(Editor& e) {
   // A frame without the primary button on the save button ends a press of it.
-  if (e.mouse_buttons != primary_alone || e.hot_control != Control::save) e.save_failure_told = e.save_spoken = false;
+  if (e.mouse_buttons != primary_alone || e.hot_control != Control::save) e.save_failure_told = false;
+  if (e.mouse_buttons != primary_alone || e.hot_control != e.press_told) e.press_told = Control::none;
   if (e.mouse_buttons != primary_alone) return Next::go_on;
   switch (e.hot_control) {
     case Control::layer_up:

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "app/keys.h"
 #include "app/screens.h"
 #include "app/words/speech_lines.h"
+#include "app/words/texts.h"
 #include "board/board.h"
 #include "board/layout_file.h"
 #include "board/rules.h"
@@ -623,3 +625,236 @@ TEST_F(KeysOnly, TheSessionIsToldOutLoudThroughTheSeam) {
 }
 
 }  // namespace
+
+// --- Every act told, in English and in German ------------------------------------------------------
+
+namespace {
+
+// One key and what the game says to it, in both languages; key 0 for what it says with no key, on
+// entering a screen.
+struct Told {
+  int key;
+  std::string en, de;
+};
+
+// The game's texts and spoken words of a language: the screens' lines name the menu's entries and the
+// editor, the spoken file says the rest.
+void use_language(const std::string& code) {
+  const std::string folder = ORVESSA_ASSET_DIR;
+  const std::string texts_file = folder + (code == "en" ? "/teksty.txt" : "/teksty." + code + ".txt");
+  load_texts(texts_file.c_str());
+  choose_spoken_language(texts_file);
+}
+
+std::vector<std::string> said_in(const std::vector<Told>& table, const std::string& code) {
+  std::vector<std::string> said;
+  for (const Told& row : table) said.push_back(code == "en" ? row.en : row.de);
+  return said;
+}
+
+std::vector<int> keys_of(const std::vector<Told>& table) {
+  std::vector<int> keys;
+  for (const Told& row : table)
+    if (row.key != 0) keys.push_back(row.key);
+  return keys;
+}
+
+}  // namespace
+
+// The play screen's acts that were once silent: the deal, a refused shuffle and undo, the selection taken
+// back, a tile that makes no pair, a pair taken and where it left the focus, a pair put back, a refused
+// and an accepted new game. Row 5 holds a sun, a moon, a sun and a moon, apart.
+TEST_F(BoardFocus, ThePlayScreensActsAreToldInEnglishAndGerman) {
+  const std::string sun = "sun, layer 1, free, 2 with this picture left, row 5, column ";
+  const std::string sonne = "Sonne, Ebene 1, frei, noch 2 mit diesem Bild, Reihe 5, Spalte ";
+  const std::string moon = "moon, layer 1, free, 2 with this picture left, row 5, column 5";
+  const std::string mond = "Mond, Ebene 1, frei, noch 2 mit diesem Bild, Reihe 5, Spalte 5";
+  const std::vector<Told> table = {
+      {0, "game: 4 tiles, 2 pairs free", "Spiel: 4 Steine, 2 freie Paare"},
+      {ALLEGRO_KEY_S, "no shuffle while a pair is free; H shows one",
+       "kein Mischen, solange ein Paar frei ist; H zeigt eins"},
+      {ALLEGRO_KEY_U, "nothing to undo", "nichts zurückzunehmen"},
+      {ALLEGRO_KEY_TAB, sun + "2", sonne + "2"},
+      {ALLEGRO_KEY_ENTER, "sun selected", "ausgewählt: Sonne"},
+      {ALLEGRO_KEY_ENTER, "selection taken back: sun", "Auswahl aufgehoben: Sonne"},
+      {ALLEGRO_KEY_ENTER, "sun selected", "ausgewählt: Sonne"},
+      {ALLEGRO_KEY_TAB, moon, mond},
+      {ALLEGRO_KEY_ENTER, "not a pair; still selected: sun", "kein Paar; weiterhin ausgewählt: Sonne"},
+      {ALLEGRO_KEY_TAB, sun + "8", sonne + "8"},
+      {ALLEGRO_KEY_ENTER, "pair removed, 2 tiles left. now at: " + moon,
+       "Paar entfernt, noch 2 Steine. jetzt bei: " + mond},
+      {ALLEGRO_KEY_N, "no new game once a pair is taken; M goes to the menu",
+       "kein neues Spiel nach dem ersten Paar; M führt zum Menü"},
+      {ALLEGRO_KEY_U, "pair put back, 4 tiles left", "Paar zurückgelegt, noch 4 Steine"},
+      {ALLEGRO_KEY_N, "game: 4 tiles, 2 pairs free", "Spiel: 4 Steine, 2 freie Paare"},
+  };
+  std::vector<int> keys = keys_of(table);
+  keys.push_back(ALLEGRO_KEY_M);
+  for (const std::string code : {"en", "de"}) {
+    SCOPED_TRACE(code);
+    use_language(code);
+    script->spoken.clear();
+    play_faces({cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(0, 4, 7), cell_index(0, 4, 10)}, {1, 2, 1, 2},
+               keys);
+    EXPECT_EQ(script->spoken, said_in(table, code));
+  }
+  use_language("en");
+}
+
+// After a cleared board Play deals the next heap at once, and tells it. The built-in heap is cut down to
+// two suns as its first frame is drawn, and cleared by keys.
+TEST_F(BoardFocus, TheNextHeapAfterAClearedBoardIsToldInEnglishAndGerman) {
+  const std::vector<Told> table = {
+      {0, "game: 2 tiles, 1 pair free", "Spiel: 2 Steine, 1 freies Paar"},
+      {ALLEGRO_KEY_TAB, "sun, layer 1, free, 2 with this picture left, row 5, column 2",
+       "Sonne, Ebene 1, frei, noch 2 mit diesem Bild, Reihe 5, Spalte 2"},
+      {ALLEGRO_KEY_ENTER, "sun selected", "ausgewählt: Sonne"},
+      {ALLEGRO_KEY_TAB, "sun, layer 1, free, 2 with this picture left, row 5, column 5",
+       "Sonne, Ebene 1, frei, noch 2 mit diesem Bild, Reihe 5, Spalte 5"},
+      {ALLEGRO_KEY_ENTER, "board cleared", "Brett abgeräumt"},
+      {ALLEGRO_KEY_M, "game: ", "Spiel: "},
+  };
+  const std::vector<int> keys = keys_of(table);
+  for (const std::string code : {"en", "de"}) {
+    SCOPED_TRACE(code);
+    use_language(code);
+    script->spoken.clear();
+    menu_choice = 1;
+    keys_pressed = 0;
+    bool trimmed = false;
+    int tiles_dealt = 0;
+    script->wait();
+    script->on_poll = [&](size_t) {
+      if (script->polls_left() == 0) script->wait();
+      const GameState* game = game_in_play();
+      if (!game) return;
+      if (!std::exchange(trimmed, true)) {
+        std::fill(std::begin(cell_occupied), std::end(cell_occupied), 0);
+        for (const int cell : {cell_index(0, 4, 1), cell_index(0, 4, 4)}) {
+          cell_occupied[cell] = 1;
+          cell_face[cell] = 1;
+        }
+      }
+      if (game->tile_count > 2) tiles_dealt = game->tile_count;
+      // The last key, M, waits for the next heap's sentence.
+      if (game->first_frame || key_pointer_busy() || keys_pressed >= keys.size()) return;
+      if (keys_pressed + 1 == keys.size() && script->spoken.size() < table.size()) return;
+      script->press_now(keys[keys_pressed++]);
+    };
+    EXPECT_NO_THROW(play_game());
+    ASSERT_EQ(script->spoken.size(), table.size()) << testing::PrintToString(script->spoken);
+    const std::vector<std::string> said = said_in(table, code);
+    for (size_t i = 0; i + 1 < table.size(); ++i) EXPECT_EQ(script->spoken[i], said[i]);
+    // The next heap is a whole built-in one, with the pairs its deal happens to free.
+    ASSERT_NE(tiles_dealt, 0) << "no next heap dealt";
+    EXPECT_EQ(script->spoken.back().rfind(said.back() + std::to_string(tiles_dealt) + " ", 0), 0u)
+        << script->spoken.back();
+  }
+  use_language("en");
+}
+
+// From the menu on: the menu named, "My layout" with none saved, every refusal of the editor with its
+// reason, and what became of the layout tried, told on the screen the player comes back to. The first
+// visit stacks six tiles, tries them unsaved and goes to the menu from the trial; the second saves two
+// tiles side by side and clears them, which brings the player back into the editor.
+class KeysOnlyByEar : public KeysOnly, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void TearDown() override {
+    use_language("en");
+    KeysOnly::TearDown();
+  }
+};
+
+TEST_P(KeysOnlyByEar, TheMenuAndTheEditorTellEveryActAndRefusal) {
+  const std::string dead_end =
+      "dead end: the tiles left lie on one another, and no shuffle can free a pair; U takes a pair back, M goes to "
+      "the menu";
+  const std::string sackgasse =
+      "Sackgasse: Die übrigen Steine liegen aufeinander, kein Mischen macht ein Paar frei; U legt ein Paar zurück, M "
+      "führt zum Menü";
+  const std::vector<Told> table = {
+      {0, "Orvessa, main menu: Play", "Orvessa, Hauptmenü: Spielen"},
+      {ALLEGRO_KEY_DOWN, "Play", "Spielen"},
+      {ALLEGRO_KEY_DOWN, "Build a layout", "Layout bauen"},
+      {ALLEGRO_KEY_DOWN, "My layout", "Mein Layout"},
+      {ALLEGRO_KEY_ENTER, "No layout saved yet", "Noch kein Layout gespeichert"},
+      {ALLEGRO_KEY_UP, "Build a layout", "Layout bauen"},
+      {ALLEGRO_KEY_ENTER, "Build a layout, layer 1, 0 tiles", "Layout bauen, Ebene 1, 0 Steine"},
+      {ALLEGRO_KEY_T, "nothing to try: place some tiles first", "nichts zu testen: setze zuerst ein paar Steine"},
+      {ALLEGRO_KEY_S, "nothing to save: place some tiles first", "nichts zu speichern: setze zuerst ein paar Steine"},
+      {ALLEGRO_KEY_PGDN, "no layer below: layer 1 is the lowest", "keine Ebene darunter: Ebene 1 ist die unterste"},
+      {ALLEGRO_KEY_PGUP, "no layer above: layer 1 is empty; place a tile on it first",
+       "keine Ebene darüber: Ebene 1 ist leer; setze zuerst einen Stein darauf"},
+      {ALLEGRO_KEY_DELETE, "no tile here to take off", "hier liegt kein Stein zum Wegnehmen"},
+      {ALLEGRO_KEY_ENTER, "layer 1, 1 tile", "Ebene 1, 1 Stein"},
+      {ALLEGRO_KEY_T, "not tried: the tile count is odd", "nicht getestet: ungerade Anzahl Steine"},
+      {ALLEGRO_KEY_S, "not saved: the tile count is odd", "nicht gespeichert: ungerade Anzahl Steine"},
+      {ALLEGRO_KEY_PGUP, "layer 2, 1 tile", "Ebene 2, 1 Stein"},
+      {ALLEGRO_KEY_RIGHT, "row 4, column 8, layer 2, nothing to stand on",
+       "Reihe 4, Spalte 8, Ebene 2, nichts darunter"},
+      {ALLEGRO_KEY_ENTER, "nothing to stand on", "nichts darunter"},
+      {ALLEGRO_KEY_LEFT, "row 4, column 7, layer 2, empty", "Reihe 4, Spalte 7, Ebene 2, leer"},
+      {ALLEGRO_KEY_ENTER, "layer 2, 2 tiles", "Ebene 2, 2 Steine"},
+      {ALLEGRO_KEY_PGDN, "layer 1, 1 tile", "Ebene 1, 1 Stein"},
+      {ALLEGRO_KEY_BACKSPACE, "a tile on layer 2 lies on it; take that one off first",
+       "darauf liegt ein Stein auf Ebene 2; nimm zuerst den weg"},
+      {ALLEGRO_KEY_PGUP, "layer 2, 2 tiles", "Ebene 2, 2 Steine"},
+      {ALLEGRO_KEY_PGUP, "layer 3, 2 tiles", "Ebene 3, 2 Steine"},
+      {ALLEGRO_KEY_ENTER, "layer 3, 3 tiles", "Ebene 3, 3 Steine"},
+      {ALLEGRO_KEY_PGUP, "layer 4, 3 tiles", "Ebene 4, 3 Steine"},
+      {ALLEGRO_KEY_ENTER, "layer 4, 4 tiles", "Ebene 4, 4 Steine"},
+      {ALLEGRO_KEY_PGUP, "layer 5, 4 tiles", "Ebene 5, 4 Steine"},
+      {ALLEGRO_KEY_ENTER, "layer 5, 5 tiles", "Ebene 5, 5 Steine"},
+      {ALLEGRO_KEY_PGUP, "layer 6, 5 tiles", "Ebene 6, 5 Steine"},
+      {ALLEGRO_KEY_ENTER, "layer 6, 6 tiles", "Ebene 6, 6 Steine"},
+      {ALLEGRO_KEY_PGUP, "no layer above: layer 6 is the highest", "keine Ebene darüber: Ebene 6 ist die höchste"},
+      {ALLEGRO_KEY_T, "game: 6 tiles. " + dead_end, "Spiel: 6 Steine. " + sackgasse},
+      {ALLEGRO_KEY_M, "Orvessa, main menu: Build a layout. the layout you tried was not saved and is lost",
+       "Orvessa, Hauptmenü: Layout bauen. das getestete Layout war nicht gespeichert und ist verloren"},
+      {ALLEGRO_KEY_ENTER, "Build a layout, layer 1, 0 tiles", "Layout bauen, Ebene 1, 0 Steine"},
+      {ALLEGRO_KEY_ENTER, "layer 1, 1 tile", "Ebene 1, 1 Stein"},
+      {ALLEGRO_KEY_RIGHT, "row 4, column 8, layer 1, empty", "Reihe 4, Spalte 8, Ebene 1, leer"},
+      {ALLEGRO_KEY_ENTER, "layer 1, 2 tiles", "Ebene 1, 2 Steine"},
+      {ALLEGRO_KEY_S, "layout saved", "Layout gespeichert"},
+      {ALLEGRO_KEY_T, "game: 2 tiles, 1 pair free", "Spiel: 2 Steine, 1 freies Paar"},
+      {ALLEGRO_KEY_TAB, "sun, layer 1, free, 2 with this picture left, row 4, column 7",
+       "Sonne, Ebene 1, frei, noch 2 mit diesem Bild, Reihe 4, Spalte 7"},
+      {ALLEGRO_KEY_ENTER, "sun selected", "ausgewählt: Sonne"},
+      {ALLEGRO_KEY_TAB, "sun, layer 1, free, 2 with this picture left, row 4, column 8",
+       "Sonne, Ebene 1, frei, noch 2 mit diesem Bild, Reihe 4, Spalte 8"},
+      {ALLEGRO_KEY_ENTER, "board cleared", "Brett abgeräumt"},
+      {0, "Build a layout, layer 1, 0 tiles. the layout you tried is saved, on the menu under: My layout",
+       "Layout bauen, Ebene 1, 0 Steine. das getestete Layout ist gespeichert, im Menü unter: Mein Layout"},
+      {ALLEGRO_KEY_M, "Orvessa, main menu: Build a layout", "Orvessa, Hauptmenü: Layout bauen"},
+  };
+  const std::vector<int> keys = keys_of(table);
+  // The rows said before each key's own.
+  std::vector<size_t> rows_before;
+  for (size_t row = 0; row < table.size(); ++row)
+    if (table[row].key != 0) rows_before.push_back(row);
+  const std::string code = GetParam();
+  use_language(code);
+  size_t next = 0;
+  int visits = 0;
+  bool in_editor = false, faces_set = false;
+  on_each_poll = [&] {
+    if (layout_editor_running() && !in_editor) ++visits;
+    in_editor = layout_editor_running();
+    // Each trial's tiles show the sun, so that what is said of them does not hang on the deal.
+    const GameState* game = game_in_play();
+    if (game && !faces_set)
+      for (int cell = 0; cell < cell_count; ++cell)
+        if (cell_occupied[cell] > 0) cell_face[cell] = 1;
+    faces_set = game != nullptr;
+    // The next key once the rows before its own have been said, and none while a game is getting ready.
+    if (key_pointer_busy() || next >= keys.size() || (game && game->first_frame)) return;
+    if (script->spoken.size() < rows_before[next]) return;
+    script->press_now(keys[next++]);
+  };
+  keep_polling([&] { return next == keys.size() && !in_editor; }, 20000);
+  run_menu();
+  EXPECT_EQ(visits, 2);
+  EXPECT_EQ(script->spoken, said_in(table, code));
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishAndGerman, KeysOnlyByEar, ::testing::Values("en", "de"));

@@ -27,6 +27,14 @@ enum class Spoken {
   saved,         //
   not_saved_odd,
   not_saved_failed,
+  nothing_to_save,  //
+  nothing_to_try,   //
+  not_tried_odd,    //
+  no_tile_here,     //
+  carries_tile,     // {1} the layer of the tile on it
+  layer_empty,      // {1} the empty layer
+  top_layer,        // {1} the highest layer
+  ground_layer,     //
   dead_end,         //
   menu_screen,      // {1} the focused entry's caption
   game_dealt,       // {1} tiles dealt (the count)
@@ -45,6 +53,8 @@ enum class Spoken {
   now_at,           // {1} the sentence about the focused tile
   escape_play,
   escape_editor,
+  trial_saved,  // {1} the menu entry that plays the saved layout
+  trial_lost,   //
   count
 };
 
@@ -75,6 +85,14 @@ inline constexpr SpokenSentence spoken_sentences[] = {
     {"saved", Spoken::saved, 0},
     {"not_saved_odd", Spoken::not_saved_odd, 0},
     {"not_saved_failed", Spoken::not_saved_failed, 0},
+    {"nothing_to_save", Spoken::nothing_to_save, 0},
+    {"nothing_to_try", Spoken::nothing_to_try, 0},
+    {"not_tried_odd", Spoken::not_tried_odd, 0},
+    {"no_tile_here", Spoken::no_tile_here, 0},
+    {"carries_tile", Spoken::carries_tile, 0},
+    {"layer_empty", Spoken::layer_empty, 0},
+    {"top_layer", Spoken::top_layer, 0},
+    {"ground_layer", Spoken::ground_layer, 0},
     {"dead_end", Spoken::dead_end, 0},
     {"menu_screen", Spoken::menu_screen, 0},
     {"game_dealt", Spoken::game_dealt, '1'},
@@ -93,6 +111,8 @@ inline constexpr SpokenSentence spoken_sentences[] = {
     {"now_at", Spoken::now_at, 0},
     {"escape_play", Spoken::escape_play, 0},
     {"escape_editor", Spoken::escape_editor, 0},
+    {"trial_saved", Spoken::trial_saved, 0},
+    {"trial_lost", Spoken::trial_lost, 0},
 };
 constexpr bool spoken_sentences_in_order() {
   int k = 0;
