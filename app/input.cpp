@@ -26,7 +26,10 @@ void poll_mouse(int* x, int* y, int* buttons, int* hover_cell) {
   add_presses_between_polls(mouse_state);
   note_mouse_poll(mouse_state);
   // The player has gone back to the mouse: the ring of the keys gives way to the pointer.
-  if (focus_shown() && (mouse_state.x != last_x || mouse_state.y != last_y)) hide_focus();
+  if (mouse_state.x != last_x || mouse_state.y != last_y) {
+    if (focus_shown()) hide_focus();
+    note_pointer_moved();
+  }
 }
 
 void wait_for_release(int* x, int* y, int* buttons, int* hover_cell) {

@@ -10,6 +10,8 @@ namespace {
 
 std::vector<KeyStroke> presses;
 bool ring_shown = false;
+// A key pressed since the real pointer last moved: the player is on the keys.
+bool on_the_keys = false;
 
 struct KeyPoll {
   int x = 0, y = 0, buttons = 0;
@@ -27,8 +29,13 @@ bool key_still_down(int key) {
 
 void gather_key_presses() {
   KeyStroke press;
-  while (platform().next_key_press(press)) presses.push_back(press);
+  while (platform().next_key_press(press)) {
+    presses.push_back(press);
+    on_the_keys = true;
+  }
 }
+
+void note_pointer_moved() { on_the_keys = false; }
 
 std::vector<KeyStroke> take_key_presses() { return std::exchange(presses, {}); }
 
@@ -36,6 +43,10 @@ const KeyStroke* first_key_press() { return presses.empty() ? nullptr : &presses
 
 void drop_first_key_press() {
   if (!presses.empty()) presses.erase(presses.begin());
+}
+
+void play_cue(Cue cue) {
+  if (on_the_keys || platform().speaking()) platform().play_cue(cue);
 }
 
 bool focus_shown() { return ring_shown; }
@@ -84,6 +95,7 @@ void reset_keys() {
   key_polls.clear();
   note_keys_clicking(false);
   ring_shown = false;
+  on_the_keys = false;
 }
 
 bool is_activate_key(const KeyStroke& press) {

@@ -17,6 +17,13 @@ void drop_first_key_press();
 // Called by poll_keyboard.
 void gather_key_presses();
 
+// A cue for the hands: what a key did, in a short sound before the words. Heard only while the keys are in
+// use (a key pressed since the real pointer last moved) or the player hears the game, so that a player on
+// the mouse hears what they always have.
+void play_cue(Cue cue);
+// Called by poll_mouse when the real pointer has moved: the player has gone back to the mouse.
+void note_pointer_moved();
+
 // Whether the ring is on show: from the first navigation key until the real pointer moves.
 bool focus_shown();
 void show_focus();

@@ -106,7 +106,10 @@ void menu_keys(bool user_layout_present) {
       show_focus();
       key_hold(entry_centre_x, entry_top(focused_entry) + entry_height / 2, press.key);
       // The mouse's notice is drawn while the button is held; by ear it is said.
-      if (focused_entry == 3 && !user_layout_present) platform().say(texts[39]);
+      if (focused_entry == 3 && !user_layout_present) {
+        play_cue(Cue::refused);
+        platform().say(texts[39]);
+      }
     }
   }
 }

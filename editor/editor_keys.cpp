@@ -124,8 +124,10 @@ void editor_keys(int& cursor, int shown_layers) {
   // says why.
   if (cursor != was)
     say_cell(cursor, shown_layers);
-  else if (!refusal.empty())
+  else if (!refusal.empty()) {
+    play_cue(Cue::refused);
     platform().say(refusal);
+  }
 }
 
 void forget_told_editor() {

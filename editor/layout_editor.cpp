@@ -7,6 +7,7 @@
 #include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
 #include "app/game.h"
+#include "app/keys.h"
 #include "app/screens.h"
 #include "app/words/speech_lines.h"
 #include "app/words/texts.h"
@@ -105,9 +106,10 @@ bool picture_still_holds(Editor& e) {
   return keep_editor_picture(e.picture, view, e.mouse_buttons == 0);
 }
 
-// What a press of the hot control did, said once while it is held.
-void tell_press(Editor& e, Spoken sentence) {
+// What a press of the hot control did, said once while it is held; a refusal sounds so first.
+void tell_press(Editor& e, Spoken sentence, bool refused = true) {
   if (e.press_told == e.hot_control) return;
+  if (refused) play_cue(Cue::refused);
   platform().say(spoken(sentence));
   e.press_told = e.hot_control;
 }
@@ -119,7 +121,7 @@ void save_layout(Editor& e) {
       const bool saved = save_user_layout(e.save_failure_told ? OnFailure::keep_quiet : OnFailure::tell);
       if (!saved) e.save_failure_told = true;
       if (saved) e.saved_board.emplace(std::begin(cell_occupied), std::end(cell_occupied));
-      tell_press(e, saved ? Spoken::saved : Spoken::not_saved_failed);
+      tell_press(e, saved ? Spoken::saved : Spoken::not_saved_failed, !saved);
       break;
     }
     case SaveDecision::refuse_odd:

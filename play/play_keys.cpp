@@ -233,9 +233,16 @@ void keep_focus_on_a_tile(GameState& game) {
   if (game.focus_cell < 0) game.focus_cell = first_tile();
 }
 
+// A key that can do nothing sounds so, then says why.
+void refuse(const std::string& why) {
+  play_cue(Cue::refused);
+  platform().say(why);
+}
+
 // A toolbar key whose button cannot act says why.
 void say_refusal(const GameState& game, int button) {
   if (toolbar_button_enabled(button, game.pairs.pair_count, game.move_history.empty())) return;
+  play_cue(Cue::refused);
   if (button == shuffle_button) platform().say(spoken(Spoken::no_shuffle));
   if (button == undo_button) platform().say(spoken(Spoken::nothing_to_undo));
   if (button == new_game_button) platform().say(spoken(Spoken::no_new_game));
@@ -286,15 +293,17 @@ void tell_changes(GameState& game) {
     told = spoken(Spoken::game_dealt, number(game.tile_count));
     if (game.pairs.pair_count > 0) told += ", " + spoken(Spoken::pairs_free, number(pairs_to_take(game.free)));
     game.told_deal = true;
-  } else if (history > game.told_history)
+  } else if (history > game.told_history) {
+    play_cue(tiles_left() == 0 ? Cue::cleared : Cue::pair_taken);
     told = tiles_left() == 0 ? spoken(Spoken::cleared) : spoken(Spoken::removed, number(tiles_left()));
-  else if (history < game.told_history)
+  } else if (history < game.told_history)
     told = spoken(Spoken::undone, number(tiles_left()));
   else if (game.shuffles != game.told_shuffles)
     told = spoken(Spoken::shuffled);
-  else if (selected >= 0 && selected != game.told_selection)
+  else if (selected >= 0 && selected != game.told_selection) {
+    play_cue(Cue::selected);
     told = spoken(Spoken::selected, face_name(cell_face[selected]));
-  else if (selected < 0 && game.told_selection >= 0 && cell_occupied[game.told_selection] > 0)
+  } else if (selected < 0 && game.told_selection >= 0 && cell_occupied[game.told_selection] > 0)
     told = spoken(Spoken::deselected, face_name(cell_face[game.told_selection]));
   const bool blocked = !game.first_frame && game.tile_count > 0 && game.pairs.pair_count == 0;
   // A shuffle that leaves the board blocked is told so again. With fewer than two tiles free no shuffle
@@ -340,7 +349,7 @@ void act_on_keys(GameState& game) {
       } else if (shown && press.key == ALLEGRO_KEY_F) {
         const int next = next_of_picture(game.focus_cell, (press.modifiers & ALLEGRO_KEYMOD_SHIFT) != 0);
         if (next == game.focus_cell) {
-          platform().say(spoken(Spoken::no_other_free));
+          refuse(spoken(Spoken::no_other_free));
           continue;
         }
         game.focus_cell = next;
@@ -350,7 +359,7 @@ void act_on_keys(GameState& game) {
         const bool arrow = press.key == ALLEGRO_KEY_LEFT || press.key == ALLEGRO_KEY_RIGHT ||
                            press.key == ALLEGRO_KEY_UP || press.key == ALLEGRO_KEY_DOWN;
         if (arrow && game.focus_cell == was) {
-          platform().say(spoken(Spoken::edge));
+          refuse(spoken(Spoken::edge));
           continue;
         }
       }
@@ -358,10 +367,12 @@ void act_on_keys(GameState& game) {
     } else if (is_activate_key(press) && game.focus_cell >= 0) {
       show_focus();
       const int focus = game.focus_cell, selected = game.selection.selected_cell;
-      if (!tile_is_free(focus) || !on_top(focus))
-        platform().say(spoken(Spoken::not_free) + ", " + why_not_free(focus));
-      else if (selected >= 0 && selected != focus && cell_face[selected] != cell_face[focus])
+      if (!tile_is_free(focus) || !on_top(focus)) {
+        refuse(spoken(Spoken::not_free) + ", " + why_not_free(focus));
+      } else if (selected >= 0 && selected != focus && cell_face[selected] != cell_face[focus]) {
+        play_cue(Cue::mismatch);
         platform().say(spoken(Spoken::mismatch, face_name(cell_face[selected])));
+      }
       const Point point = click_point(focus);
       key_click(point.x, point.y, 1);
     } else if (const int button = toolbar_key(press); button != no_button) {

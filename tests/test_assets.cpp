@@ -13,12 +13,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/assets/handles.h"
 #include "board/atlas.h"
 #include "tests/support/game_fixture.h"
 
@@ -599,37 +602,105 @@ uint32_t le(const std::vector<uint8_t>& b, size_t at, int bytes) {
   return v;
 }
 
+// A 16-bit PCM WAV file's first channel, in -1..1, and its rate; no samples when the file is not one.
+struct Wave {
+  std::vector<double> samples;
+  uint32_t rate = 0;
+  double seconds() const { return rate ? static_cast<double>(samples.size()) / rate : 0; }
+  double peak() const {
+    double peak = 0;
+    for (double v : samples) peak = std::max(peak, std::fabs(v));
+    return peak;
+  }
+  // The main pitch, from the zero crossings.
+  double pitch() const {
+    int crossings = 0;
+    for (size_t i = 1; i < samples.size(); ++i) crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+    return crossings / 2.0 / seconds();
+  }
+};
+
+Wave read_wave(const std::string& name) {
+  const std::vector<uint8_t> wav = file_bytes(asset_dir / name);
+  Wave wave;
+  EXPECT_GE(wav.size(), 44u) << name;
+  if (wav.size() < 44) return wave;
+  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF") << name;
+  EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ") << name;
+  EXPECT_EQ(le(wav, 20, 2), 1u) << name << ": PCM";
+  const uint32_t channels = le(wav, 22, 2), bits = le(wav, 34, 2);
+  EXPECT_EQ(bits, 16u) << name;
+  EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data") << name;
+  EXPECT_EQ(wav.size(), 44u + le(wav, 40, 4)) << name;
+  if (bits != 16 || channels == 0) return wave;
+  wave.rate = le(wav, 24, 4);
+  for (size_t i = 44; i + 1 < wav.size(); i += 2 * channels)
+    wave.samples.push_back(static_cast<int16_t>(le(wav, i, 2)) / 32768.0);
+  return wave;
+}
+
+// No click of its own: a sound leaves silence and returns to it gently (within the first and last quarter of a
+// millisecond).
+void expect_silent_ends(const Wave& wave, const std::string& name) {
+  ASSERT_FALSE(wave.samples.empty()) << name;
+  const std::vector<double>& s = wave.samples;
+  const size_t ms = wave.rate / 1000;
+  EXPECT_LT(std::fabs(s.front()), 0.01) << name;
+  EXPECT_LT(std::fabs(s.back()), 0.01) << name;
+  for (size_t i = 0; i < ms / 4; ++i) EXPECT_LT(std::fabs(s[i]), 0.05) << name << ", sample " << i;
+  for (size_t i = s.size() - ms / 4; i < s.size(); ++i) EXPECT_LT(std::fabs(s[i]), 0.05) << name << ", sample " << i;
+}
+
 TEST(Click, IsAShortSoftTapThatStartsAndEndsInSilence) {
-  const std::vector<uint8_t> wav = file_bytes(asset_dir / "s0.wav");
-  ASSERT_GE(wav.size(), 44u);
-  ASSERT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
-  ASSERT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
-  EXPECT_EQ(le(wav, 20, 2), 1u) << "PCM";
-  const uint32_t channels = le(wav, 22, 2), rate = le(wav, 24, 4), bits = le(wav, 34, 2);
-  ASSERT_EQ(bits, 16u);
-  ASSERT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
-  const uint32_t data = le(wav, 40, 4);
-  ASSERT_EQ(wav.size(), 44u + data);
-  std::vector<double> s;
-  for (size_t i = 44; i + 1 < wav.size(); i += 2 * channels) s.push_back(static_cast<int16_t>(le(wav, i, 2)) / 32768.0);
-  const double seconds = static_cast<double>(s.size()) / rate;
+  const Wave wave = read_wave("s0.wav");
+  ASSERT_FALSE(wave.samples.empty());
+  const double seconds = wave.seconds();
   EXPECT_GE(seconds, 0.03);
   EXPECT_LE(seconds, 0.15) << "a click, not a tune";
-  double peak = 0;
-  for (double v : s) peak = std::max(peak, std::fabs(v));
-  EXPECT_LE(peak, 0.7) << "soft, and far from clipping";
-  EXPECT_GE(peak, 0.1) << "but audible";
-  // No click of its own: it leaves silence and returns to it gently (within the first and last millisecond).
-  const size_t ms = rate / 1000;
-  EXPECT_LT(std::fabs(s.front()), 0.01);
-  EXPECT_LT(std::fabs(s.back()), 0.01);
-  for (size_t i = 0; i < ms / 4; ++i) EXPECT_LT(std::fabs(s[i]), 0.05) << "sample " << i;
-  for (size_t i = s.size() - ms / 4; i < s.size(); ++i) EXPECT_LT(std::fabs(s[i]), 0.05) << "sample " << i;
+  EXPECT_LE(wave.peak(), 0.7) << "soft, and far from clipping";
+  EXPECT_GE(wave.peak(), 0.1) << "but audible";
+  expect_silent_ends(wave, "s0.wav");
   // Soft means no shrill top: its zero crossings put its main pitch below 2.2 kHz, so at the shuffle's 1.8
   // times speed it stays under 4 kHz.
-  int crossings = 0;
-  for (size_t i = 1; i < s.size(); ++i) crossings += (s[i - 1] < 0) != (s[i] < 0);
-  EXPECT_LT(crossings / 2.0 / seconds, 2200.0);
+  EXPECT_LT(wave.pitch(), 2200.0);
+}
+
+// The cues for the hands: each short (the cleared board's may ring longer), soft beside the click, gentle at
+// both ends, with no shrill top, and none mistaken for another or for the click: any two differ by a fifth
+// of their pitch or by half their length.
+TEST(Cues, AreShortSoftGentleAndEachUnlikeTheOthers) {
+  struct Expected {
+    const char* name;
+    double longest;  // seconds
+  };
+  const Expected cues[] = {{"cue-selected.wav", 0.15},
+                           {"cue-pair.wav", 0.15},
+                           {"cue-mismatch.wav", 0.15},
+                           {"cue-refused.wav", 0.15},
+                           {"cue-cleared.wav", 0.7}};
+  static_assert(std::size(cues) == cue_count);
+  std::vector<std::pair<std::string, Wave>> heard = {{"s0.wav", read_wave("s0.wav")}};
+  for (size_t k = 0; k < std::size(cues); ++k) {
+    const Expected& cue = cues[k];
+    SCOPED_TRACE(cue.name);
+    EXPECT_EQ(std::string("pliki/") + cue.name, cue_sound_files[k]) << "the file the game loads";
+    const Wave wave = read_wave(cue.name);
+    ASSERT_FALSE(wave.samples.empty());
+    EXPECT_GE(wave.seconds(), 0.04) << "long enough to hear";
+    EXPECT_LE(wave.seconds(), cue.longest);
+    EXPECT_GE(wave.peak(), 0.1) << "audible";
+    EXPECT_LE(wave.peak(), 0.42) << "no louder than the click";
+    expect_silent_ends(wave, cue.name);
+    EXPECT_LT(wave.pitch(), 2200.0) << "no shrill top";
+    heard.emplace_back(cue.name, wave);
+  }
+  for (size_t a = 0; a < heard.size(); ++a)
+    for (size_t b = a + 1; b < heard.size(); ++b) {
+      const Wave &x = heard[a].second, &y = heard[b].second;
+      const bool pitch_apart = std::fabs(x.pitch() - y.pitch()) > 0.2 * std::min(x.pitch(), y.pitch());
+      const bool length_apart = std::fabs(x.seconds() - y.seconds()) > 0.5 * std::min(x.seconds(), y.seconds());
+      EXPECT_TRUE(pitch_apart || length_apart) << heard[a].first << " and " << heard[b].first << " sound alike";
+    }
 }
 
 // ---------------------------------------------------------------- the generator
@@ -658,11 +729,11 @@ fs::path generate(const std::string& name) {
 // a saved layout, as the player's pliki/ does when the game is built again.
 TEST(Generator, SameSourcesGiveTheSameBytesAndTheSavedLayoutIsLeftAlone) {
   const fs::path dir = generate("again");
-  const std::vector<std::string> made = {"el2.png",         "el2@2x.png",       "el2@2x.png.from", "el2@3x.png",
-                                         "el2@3x.png.from", "tlo2.jpg",         "tlo2@2x.jpg",     "tlo2@2x.jpg.from",
-                                         "tlo2@3x.jpg",     "tlo2@3x.jpg.from", "icon-32.png",     "icon-48.png",
-                                         "icon-64.png",     "icon-128.png",     "icon-256.png",    "s0.wav",
-                                         "arial.ttf",       "font-license.txt", "teksty.txt"};
+  const std::vector<std::string> made = {
+      "el2.png",          "el2@2x.png",       "el2@2x.png.from", "el2@3x.png",       "el2@3x.png.from",  "tlo2.jpg",
+      "tlo2@2x.jpg",      "tlo2@2x.jpg.from", "tlo2@3x.jpg",     "tlo2@3x.jpg.from", "icon-32.png",      "icon-48.png",
+      "icon-64.png",      "icon-128.png",     "icon-256.png",    "s0.wav",           "cue-selected.wav", "cue-pair.wav",
+      "cue-mismatch.wav", "cue-refused.wav",  "cue-cleared.wav", "arial.ttf",        "font-license.txt", "teksty.txt"};
   for (const std::string& name : made) {
     const std::vector<uint8_t> bytes = file_bytes(dir / name);
     EXPECT_FALSE(bytes.empty()) << name;

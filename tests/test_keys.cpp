@@ -694,9 +694,15 @@ TEST_F(BoardFocus, ThePlayScreensActsAreToldInEnglishAndGerman) {
     SCOPED_TRACE(code);
     use_language(code);
     script->spoken.clear();
+    script->cues.clear();
     play_faces({cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(0, 4, 7), cell_index(0, 4, 10)}, {1, 2, 1, 2},
                keys);
     EXPECT_EQ(script->spoken, said_in(table, code));
+    // And each act sounds before it is said: S and U refused, a tile selected twice, the mismatch, the pair, and
+    // N refused.
+    const std::vector<Cue> cues = {Cue::refused,  Cue::refused,    Cue::selected, Cue::selected,
+                                   Cue::mismatch, Cue::pair_taken, Cue::refused};
+    EXPECT_EQ(script->cues, cues);
   }
   use_language("en");
 }

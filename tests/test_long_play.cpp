@@ -74,6 +74,7 @@ TEST_F(LongPlay, RandomPlayerKeepsEveryPromiseFor200000Polls) {
   } catch (const ScriptRanOut&) {
   }
   EXPECT_EQ(broken, "") << "after frame " << frames;
+  EXPECT_TRUE(script->cues.empty()) << "a player on the mouse who does not hear the game hears no cue";
   // The player must really have played and edited, not wandered the menu.
   EXPECT_GT(frames_in_play, 10000);
   EXPECT_GT(frames_in_editor, 10000);

@@ -207,6 +207,31 @@ TEST_F(PlayScreen, APressOnAnotherFaceKeepsTheSelection) {
   expect_script_used_up();
 }
 
+// The cues for the hands sound for a player on the mouse only while they hear the game: a tile selected and
+// a pair taken; the click of the pair is the same either way.
+TEST_F(PlayScreen, AMouseGameSoundsItsCuesOnlyToAPlayerWhoHearsIt) {
+  for (const bool speaking : {false, true}) {
+    SCOPED_TRACE(speaking);
+    fresh_script();
+    script->speaking_on = speaking;
+    trial({tile_a, tile_b, tile_c, tile_d});
+    faces_after_deal({{tile_a, 1}, {tile_b, 2}, {tile_c, 1}, {tile_d, 2}});
+    script->wait();
+    // Clicks as a hand makes them, held for a few frames.
+    for (const int cell : {tile_a, tile_b, tile_c}) {
+      press(cell, 4);
+      script->wait();
+    }
+    // A player who hears the game is warned at the first Escape and leaves at the second.
+    script->wait(3).escape(2).wait(2).escape(2);
+    play();
+    const std::vector<Cue> heard = speaking ? std::vector<Cue>{Cue::selected, Cue::pair_taken} : std::vector<Cue>{};
+    EXPECT_EQ(script->cues, heard) << testing::PrintToString(script->spoken);
+    ASSERT_EQ(script->clicks.size(), 1u);
+    EXPECT_EQ(script->clicks[0].gain, 0.8f);
+  }
+}
+
 TEST_F(PlayScreen, HoldingTheButtonAfterSelectingDoesNotDropTheTile) {
   trial({tile_a, tile_b, tile_c, tile_d});
   faces_after_deal({{tile_a, 1}, {tile_b, 2}, {tile_c, 1}, {tile_d, 2}});

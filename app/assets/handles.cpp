@@ -8,3 +8,4 @@ ALLEGRO_BITMAP* atlas;
 ALLEGRO_FONT* font_large;
 ALLEGRO_FONT* font_small;
 ALLEGRO_SAMPLE* click_sound;
+ALLEGRO_SAMPLE* cue_sounds[cue_count];

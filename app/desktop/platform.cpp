@@ -39,6 +39,7 @@ void AllegroPlatform::target_screen() { al_set_target_backbuffer(display); }
 void AllegroPlatform::present() { al_flip_display(); }
 
 void AllegroPlatform::play_click(float gain, float pan, float speed) { play_sound(gain, pan, speed); }
+void AllegroPlatform::play_cue(Cue cue) { play_cue_sound(cue); }
 
 double AllegroPlatform::now() { return al_get_time(); }
 

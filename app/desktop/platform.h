@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/assets/handles.h"
+
 // One key press as the desktop reports it: the first press and each repeat while the key stays held.
 struct KeyStroke {
   int key = 0;             // ALLEGRO_KEY_*
@@ -34,6 +36,8 @@ class Platform {
   // Show the back buffer.
   virtual void present() = 0;
   virtual void play_click(float gain, float pan, float speed) = 0;
+  // A cue for the hands (see play_cue in app/keys.h); silent where there is no sound.
+  virtual void play_cue(Cue cue) { (void)cue; }
   // Seconds on a clock that only goes forward.
   virtual double now() = 0;
   // How long a picture may stay on show before a pass presents it anew. A window whose uncovering is
@@ -76,6 +80,7 @@ class AllegroPlatform final : public Platform {
   void target_screen() override;
   void present() override;
   void play_click(float gain, float pan, float speed) override;
+  void play_cue(Cue cue) override;
   double now() override;
   long sleep_through_idle_passes(double pass_seconds) override;
   double picture_refresh_seconds() override;

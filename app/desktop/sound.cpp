@@ -39,16 +39,27 @@ bool click_sounding() { return al_get_time() < click_ends_at; }
 
 }  // namespace
 
-void play_sound(float gain, float pan, float speed) {
+namespace {
+
+void play_sample(ALLEGRO_SAMPLE* sample, float gain, float pan, float speed) {
   // With no sound device the game runs silent: nothing was reserved, so nothing may be played.
-  if (!sound_available) return;
+  if (!sound_available || !sample) return;
   if (!voice_open) {
     pause_device(false);
     voice_open = al_attach_mixer_to_voice(al_get_default_mixer(), al_get_default_voice());
   }
-  if (!al_play_sample(click_sound, gain, pan, speed, ALLEGRO_PLAYMODE_ONCE, nullptr)) return;
-  const double seconds = al_get_sample_length(click_sound) / (al_get_sample_frequency(click_sound) * speed);
+  if (!al_play_sample(sample, gain, pan, speed, ALLEGRO_PLAYMODE_ONCE, nullptr)) return;
+  const double seconds = al_get_sample_length(sample) / (al_get_sample_frequency(sample) * speed);
   click_ends_at = std::max(click_ends_at, al_get_time() + seconds + voice_buffers_seconds);
+}
+
+}  // namespace
+
+void play_sound(float gain, float pan, float speed) { play_sample(click_sound, gain, pan, speed); }
+
+void play_cue_sound(Cue cue) {
+  const int k = static_cast<int>(cue);
+  if (k >= 0 && k < cue_count) play_sample(cue_sounds[k], 1.0f, 0.0f, 1.0f);
 }
 
 bool pause_sound_when_quiet() {

@@ -26,6 +26,11 @@ share/man/man6/orvessa-layouts.6.gz
 share/man/man6/orvessa.6.gz
 share/metainfo/$id.metainfo.xml
 share/orvessa/assets/arial.ttf
+share/orvessa/assets/cue-cleared.wav
+share/orvessa/assets/cue-mismatch.wav
+share/orvessa/assets/cue-pair.wav
+share/orvessa/assets/cue-refused.wav
+share/orvessa/assets/cue-selected.wav
 share/orvessa/assets/data.map
 share/orvessa/assets/el2.png
 share/orvessa/assets/el2@2x.png

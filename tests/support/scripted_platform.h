@@ -61,6 +61,7 @@ class ScriptedPlatform final : public Platform {
   void target_screen() override;
   void present() override;
   void play_click(float gain, float pan, float speed) override;
+  void play_cue(Cue cue) override { cues.push_back(cue); }
   bool next_key_press(KeyStroke& press) override;
   // The close button, once the poll numbered close_at_poll (1 for the first) has been read.
   bool window_asked_to_close() override { return close_at_poll > 0 && next_ >= close_at_poll; }
@@ -92,6 +93,8 @@ class ScriptedPlatform final : public Platform {
   double elapsed = 0;
   int presents = 0;
   std::vector<RecordedClick> clicks;
+  // Every cue for the hands the game played, in order.
+  std::vector<Cue> cues;
   // Every sentence the game said, in order.
   std::vector<std::string> spoken;
   // Called at every present with the present's number (1 for the first); the screen holds the picture.

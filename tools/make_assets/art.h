@@ -46,3 +46,8 @@ void paint_menu_picture(const Canvas& atlas);
 // The background, `factor` times 800x600.
 ALLEGRO_BITMAP* paint_backdrop(int factor);
 std::vector<std::uint8_t> click_sound_wav();
+// A mono wave at 44.1 kHz, samples in -1..1, as the bytes of a 16-bit PCM WAV file.
+inline constexpr int sound_rate = 44100;
+std::vector<std::uint8_t> wav_bytes(const std::vector<double>& wave);
+// The cues for a player on the keys or by ear, one WAV each, in the order of Cue (app/assets/handles.h).
+std::vector<std::vector<std::uint8_t>> cue_sound_wavs();

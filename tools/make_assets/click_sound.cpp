@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int rate = 44100;
+constexpr int rate = sound_rate;
 constexpr double pi = 3.14159265358979323846;
 constexpr double length = 0.075;   // seconds; played 1.8 times faster for the shuffle it is still a tap
 constexpr double attack = 0.0015;  // a raised-cosine start, so the first sample leaves silence gently
@@ -62,6 +62,12 @@ std::vector<double> tap() {
   return wave;
 }
 
+}  // namespace
+
+std::vector<std::uint8_t> click_sound_wav() { return wav_bytes(tap()); }
+
+namespace {
+
 void put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
   out.push_back(v & 0xff);
   out.push_back((v >> 8) & 0xff);
@@ -78,8 +84,7 @@ void put_tag(std::vector<std::uint8_t>& out, const char* tag) {
 
 }  // namespace
 
-std::vector<std::uint8_t> click_sound_wav() {
-  const std::vector<double> wave = tap();
+std::vector<std::uint8_t> wav_bytes(const std::vector<double>& wave) {
   const std::uint32_t data_bytes = static_cast<std::uint32_t>(wave.size() * 2);
   std::vector<std::uint8_t> out;
   put_tag(out, "RIFF");
@@ -89,8 +94,8 @@ std::vector<std::uint8_t> click_sound_wav() {
   put32(out, 16);
   put16(out, 1);  // PCM
   put16(out, 1);  // mono
-  put32(out, rate);
-  put32(out, rate * 2);
+  put32(out, sound_rate);
+  put32(out, sound_rate * 2);
   put16(out, 2);
   put16(out, 16);
   put_tag(out, "data");

@@ -5,9 +5,9 @@
 //
 // Writes into OUTPUT_DIR el2.png and tlo2.jpg; their finer copies el2@2x.png, el2@3x.png, tlo2@2x.jpg and
 // tlo2@3x.jpg, each with the record of the file it was made from (el2@2x.png.from...); the window icon
-// icon-32.png to icon-256.png; s0.wav, arial.ttf, font-license.txt and teksty.txt; and nothing else, so
-// the player's saved layout and the layout tool's file beside them are never touched. The same sources
-// always give the same bytes: nothing here reads the clock or an unseeded random source.
+// icon-32.png to icon-256.png; s0.wav, the cues cue-selected.wav to cue-cleared.wav, arial.ttf, font-license.txt and
+// teksty.txt; and nothing else, so the player's saved layout and the layout tool's file beside them are never touched.
+// The same sources always give the same bytes: nothing here reads the clock or an unseeded random source.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/assets/finer_pictures.h"
+#include "app/assets/handles.h"
 #include "art.h"
 #include "board/atlas.h"
 
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
     }
     make_icons(out);
     write_bytes(out / "s0.wav", click_sound_wav());
+    const std::vector<std::vector<std::uint8_t>> cues = cue_sound_wavs();
+    for (size_t k = 0; k < cues.size(); ++k) write_bytes(out / fs::path(cue_sound_files[k]).filename(), cues[k]);
     write_bytes(out / "arial.ttf", read_bytes(font_source));
     write_bytes(out / "font-license.txt", read_bytes(font_license));
     write_bytes(out / "teksty.txt", read_bytes(argv[2]));
