@@ -648,6 +648,7 @@ void use_language(const std::string& code) {
 
 std::vector<std::string> said_in(const std::vector<Told>& table, const std::string& code) {
   std::vector<std::string> said;
+  said.reserve(table.size());
   for (const Told& row : table) said.push_back(code == "en" ? row.en : row.de);
   return said;
 }
