@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "app/desktop/platform.h"
@@ -21,6 +22,7 @@
 #include "app/screens.h"
 #include "bench/shown_size.h"
 #include "board/board.h"
+#include "play/play_screen.h"
 
 namespace {
 
@@ -34,6 +36,15 @@ class BenchPlatform final : public Platform {
   void alternate_with(int x, int y) { other_ = {x, y}; }
   // Tab is pressed at every poll: the keys' ring moves to the next free tile in each frame.
   void press_tab_each_poll() { tabs_ = true; }
+  // The buttons are down at every other poll only: a press, a release, a press...
+  void press_every_other_poll() { every_other_ = true; }
+  // The player hears the game: every sentence goes to the speaker, which here only counts them.
+  void hear_the_game() { speaking_ = true; }
+  bool speaking() override { return speaking_; }
+  void say(const std::string& sentence) override { said_ += !sentence.empty(); }
+  long said() const { return said_; }
+  // Called as the screen has returned, before the platform goes.
+  std::function<void()> on_leaving;
   bool next_key_press(KeyStroke& press) override {
     if (!tab_waiting_) return false;
     tab_waiting_ = false;
@@ -48,7 +59,7 @@ class BenchPlatform final : public Platform {
       out.x = other_->first;
       out.y = other_->second;
     }
-    out.buttons = buttons_;
+    out.buttons = every_other_ && polls_++ % 2 == 0 ? 0 : buttons_;
     tab_waiting_ = tabs_;
     // One mouse poll per frame: each poll is one iteration of the benchmark.
     if (!done_ && !state_.KeepRunning()) done_ = true;
@@ -72,19 +83,28 @@ class BenchPlatform final : public Platform {
   bool done_ = false;
   bool tabs_ = false;
   bool tab_waiting_ = false;
+  bool every_other_ = false;
+  bool speaking_ = false;
+  long said_ = 0;
 };
+
+// How a screen's platform differs from a still mouse: set on the platform before the screen runs.
+using PlatformSetup = std::function<void(BenchPlatform&)>;
 
 // Runs a screen routine with the mouse held still; the routine's frames are the iterations.
 template <typename Screen>
 void run_screen(benchmark::State& state, Screen screen, int x, int y, int buttons, std::function<void()> each_poll = {},
-                std::optional<std::pair<int, int>> other_place = {}, bool tab_each_poll = false) {
+                std::optional<std::pair<int, int>> other_place = {}, bool tab_each_poll = false,
+                const PlatformSetup& setup = {}) {
   BenchPlatform platform(state, x, y, buttons, std::move(each_poll));
   if (other_place) platform.alternate_with(other_place->first, other_place->second);
   if (tab_each_poll) platform.press_tab_each_poll();
+  if (setup) setup(platform);
   set_platform(&platform);
   mouse_state = ALLEGRO_MOUSE_STATE{};
   keyboard_state = ALLEGRO_KEYBOARD_STATE{};
   screen();
+  if (platform.on_leaving) platform.on_leaving();
   // The next benchmark starts as a mouse player would: no ring.
   reset_keys();
   set_platform(nullptr);
@@ -260,6 +280,70 @@ void BM_play_unchanged(benchmark::State& state) {
   run_screen(state, play_game, 790, 590, 0);
 }
 BENCHMARK(BM_play_unchanged)->Unit(benchmark::kMillisecond);
+
+// --- What the game tells, beside what a pass costs without it ----------------------------------------
+// The telling runs in every pass, key or none, and finds what changed by comparing with what it told last:
+// a player on the mouse who does not hear the game pays for that comparison alone. Each pass with speech
+// off stands beside the same passes with speech on, where every change is said; the counter says how many
+// sentences a pass sent to the speaker.
+
+// The full heap on the play screen with the pointer at (x, y) and these buttons, the platform set up so.
+void telling_passes(benchmark::State& state, int x, int y, int buttons, const PlatformSetup& setup) {
+  fill_board();
+  menu_choice = 2;
+  long said = 0;
+  run_screen(state, play_game, x, y, buttons, {}, {}, false, [&](BenchPlatform& platform) {
+    setup(platform);
+    platform.on_leaving = [&said, &platform] { said = platform.said(); };
+  });
+  state.counters["said_per_pass"] =
+      static_cast<double>(said) / static_cast<double>(std::max<long>(1, state.iterations()));
+}
+
+// The unchanged pass (BM_play_unchanged): nothing new, so nothing to say, with speech off and on.
+void BM_telling_unchanged_speech_off(benchmark::State& state) {
+  telling_passes(state, 790, 590, 0, [](auto&) {});
+}
+BENCHMARK(BM_telling_unchanged_speech_off)->Unit(benchmark::kMicrosecond);
+void BM_telling_unchanged_speech_on(benchmark::State& state) {
+  telling_passes(state, 790, 590, 0, [](BenchPlatform& platform) { platform.hear_the_game(); });
+}
+BENCHMARK(BM_telling_unchanged_speech_on)->Unit(benchmark::kMicrosecond);
+
+// The mouse pressing the top tile of the full heap's left end, a free one, at every other pass: each press
+// selects it or drops it, and the pass after tells so. No key; speech off, then on.
+int left_end_x() { return cell_x[cell_index(board_layers - 1, 0, 0)] + 30; }
+int left_end_y() { return cell_y[cell_index(board_layers - 1, 0, 0)] + 22; }
+void BM_telling_selecting_speech_off(benchmark::State& state) {
+  telling_passes(state, left_end_x(), left_end_y(), 1,
+                 [](BenchPlatform& platform) { platform.press_every_other_poll(); });
+}
+BENCHMARK(BM_telling_selecting_speech_off)->Unit(benchmark::kMicrosecond);
+void BM_telling_selecting_speech_on(benchmark::State& state) {
+  telling_passes(state, left_end_x(), left_end_y(), 1, [](BenchPlatform& platform) {
+    platform.press_every_other_poll();
+    platform.hear_the_game();
+  });
+}
+BENCHMARK(BM_telling_selecting_speech_on)->Unit(benchmark::kMicrosecond);
+
+// The telling alone, as a pass with nothing new runs it on the full heap: what it costs every pass.
+void BM_telling_alone(benchmark::State& state) {
+  fill_board();
+  GameState game;
+  game.first_frame = false;
+  game.tile_count = cell_count;
+  game.told_deal = true;
+  BenchPlatform platform(state, 0, 0, 0);
+  set_platform(&platform);
+  while (state.KeepRunning()) {
+    tell_changes(game);
+    benchmark::DoNotOptimize(game.told_history);
+  }
+  set_platform(nullptr);
+  state.counters["said_per_pass"] = 0;
+}
+BENCHMARK(BM_telling_alone)->Unit(benchmark::kMicrosecond);
 
 // The keys' ring on the full heap, moving to the next free tile at every poll: every frame is redrawn
 // with the ring, to set beside the redrawn frame without it. While no key is pressed the frames above

@@ -41,6 +41,9 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # 1 and 2: frames, in milliseconds.
 "$build/bench/bench_frames" --benchmark_min_time=$min_time --benchmark_format=csv \
   --benchmark_filter='BM_(floor|play|editor|menu)' 2>/dev/null >"$work/frames.csv"
+# The telling beside the passes it runs in; its counter makes a table of its own.
+"$build/bench/bench_frames" --benchmark_min_time=$min_time --benchmark_format=csv --benchmark_filter=BM_telling \
+  2>/dev/null >"$work/telling.csv"
 # Its counters make a table of their own.
 "$build/bench/bench_frames" --benchmark_format=csv --benchmark_filter=BM_recorded_lists 2>/dev/null >"$work/lists.csv"
 ms() { awk -F, -v name="\"$1\"" '$1 == name { printf "%.3f", $3 }' "$work/frames.csv"; }  # real time, in ms
@@ -75,6 +78,17 @@ release_figures() {
 release_figures
 release1=$release held_passes1=$held_passes held_painted1=$held_painted
 unchanged=$(ms BM_play_unchanged)
+# The telling beside the passes it runs in, in microseconds, and the sentences a pass said.
+us() { awk -F, -v name="\"$1\"" '$1 == name { printf "%.3f", $3 }' "$work/telling.csv"; }
+said() { awk -F, -v name="\"$1\"" '
+  NR == 1 { for (i = 1; i <= NF; i++) if ($i == "said_per_pass" || $i == "\"said_per_pass\"") at = i }
+  $1 == name && at { printf "%.2f", $at }' "$work/telling.csv"; }
+unchanged_us=$(us BM_telling_unchanged_speech_off)
+unchanged_speaking_us=$(us BM_telling_unchanged_speech_on)
+selecting_us=$(us BM_telling_selecting_speech_off)
+selecting_speaking_us=$(us BM_telling_selecting_speech_on)
+selecting_said=$(said BM_telling_selecting_speech_on)
+telling_us=$(us BM_telling_alone)
 ring=$(ms BM_play_focus_ring_moving)
 editor=$(ms BM_editor_frame)
 editor_idle=$(ms BM_editor_idle)
@@ -343,6 +357,9 @@ cat <<EOT
 | 1x: a pass while a button is held on the board (redrawn, not shown, so not painted) | $held ms | the painted frame $redrawn ms | $(ratio "$held" "$redrawn") | |
 | recorded lists after 1,000 frames of play / at most after, through $lists_frames frames | $lists_early / $lists_late kB | | $(ratio "$lists_late" "$(( lists_early > 0 ? lists_early : 1 ))") | flat (1) |
 | 2. play frame with an unchanged picture (on show already) | $unchanged ms | copy and flip $floor ms | $(ratio "$unchanged" "$floor") | at most 1.5 |
+| a play pass with no key and speech off, nothing new to tell | $unchanged_us us | the same, speech on $unchanged_speaking_us us | $(ratio "$unchanged_us" "$unchanged_speaking_us") | |
+| a play pass with no key and speech off, the mouse selecting or dropping a tile every other pass | $selecting_us us | the same, speech on, $selecting_said sentences a pass $selecting_speaking_us us | $(ratio "$selecting_us" "$selecting_speaking_us") | |
+| the telling alone in a pass with nothing new, full heap | $telling_us us | the unchanged pass $unchanged_us us | $(ratio "$telling_us" "$unchanged_us") | |
 | 2. menu pass (unchanged picture, on show already) | $menu ms | copy and flip $floor ms | $(ratio "$menu" "$floor") | at most 1.5 |
 | editor frame (one layer, the picture changing every frame) | $editor ms | copy and flip $floor ms | $(ratio "$editor" "$floor") | |
 | editor frame (one layer, unchanged picture) | $editor_idle ms | copy and flip $floor ms | $(ratio "$editor_idle" "$floor") | |
