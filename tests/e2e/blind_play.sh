@@ -6,6 +6,8 @@
 # end, which the game names, pairs go back, more each time, for the hint to lead another way. So it
 # clears a built-in layout, four deals of a small layout of the player's that start with no pair, and
 # a layout it builds, saves and tries in the editor. What was said is printed, and the keys per pair.
+# In the middle of the first game the speech service is restarted, and later stopped for five seconds:
+# speech comes back each time, and nothing that waited through the outage is said late.
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_x
@@ -221,6 +223,7 @@ clear_by_ear() {  # clear_by_ear <hint|search> [tiles dealt]
     [ -n "$started_with" ] || started_with=$((count + 2 * removed))
     [ "$count" = $((started_with - 2 * removed)) ] || e2e_fail "after $removed pairs, $count tiles left of $started_with"
     left=$count
+    [ -z "${after_pair:-}" ] || "$after_pair"
   done
   kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "the game ended: $(cat "$E2E_WORK/stderr")"
   [ -n "$started_with" ] || e2e_fail "no count of the tiles left was ever said"
@@ -245,6 +248,80 @@ quit() {
   [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS: $(cat "$E2E_WORK/stderr")"
 }
 
+# --- The speech service lost in the middle of a game -------------------------------------------------
+# Lines on stderr that speak of speech, and a wait for one more than there were.
+speech_lines() { grep -c "speech" "$E2E_WORK/stderr" || true; }
+speech_back_lines() { grep -c "speech is back" "$E2E_WORK/stderr" || true; }
+more_back_lines_than() { [ "$(speech_back_lines)" -gt "$1" ]; }
+# A sentence older than this (the game's own clock, not scaled) is out of date, never to be said.
+stale_seconds=3
+# Keys the player presses while the service is away: the game answers them, and nobody hears it.
+keys_into_the_void() {
+  for _ in 1 2 3; do
+    xdotool key Tab
+    sleep 0.3
+  done
+}
+# Once the service is back, as the game tells on stderr: for a second nothing more is said but what
+# `allowed` matches (the sentence of a key pressed less than a moment before the service came back),
+# and then a key is heard again.
+expect_speech_back_in_game() {  # expect_speech_back_in_game <the outage> <lines said before> <back lines before> [allowed]
+  local outage=$1 before=$2 back_before=$3 allowed=${4:-}
+  e2e_wait_for "speech back after $outage" 20 more_back_lines_than "$back_before"
+  sleep 1
+  local late
+  late=$(tail -n +"$((before + 1))" "$said" | grep -vxF -- "${allowed:-(none)}" || true)
+  [ -z "$late" ] || e2e_fail "$outage: said late, from keys pressed during it: $(tr '\n' ';' <<<"$late")"
+  skip_said
+  # Home puts the focus on the first tile, and says so: the player hears the game again.
+  xdotool key Home
+  heard_within "$free_tile_pattern|[a-z ]+, layer [0-9]+, not free, .*" 10 ||
+    e2e_fail "$outage: the key after it was not heard: $(tail -n 3 "$said" | tr '\n' ';')"
+  echo "(speech back after $outage: $HEARD)"
+}
+# The service killed and started again at once, while the player goes on pressing keys; by the time it
+# is up the sentences of those keys are out of date.
+restart_service_mid_game() {
+  skip_said
+  local before back_before
+  before=$(wc -l <"$said") back_before=$(speech_back_lines)
+  kill -KILL "$SERVICE_PID"
+  wait "$SERVICE_PID" 2>/dev/null || true
+  keys_into_the_void
+  sleep "$stale_seconds.5"
+  start_service
+  expect_speech_back_in_game "a restart of the speech service" "$before" "$back_before"
+}
+# The service stopped for five seconds: keys early in the hang go unsaid for good; S pressed late in it,
+# with pairs free, may still be said once the service answers, being less than a moment old, and nothing
+# else may.
+hang_service_mid_game() {
+  skip_said
+  local before back_before start
+  before=$(wc -l <"$said") back_before=$(speech_back_lines)
+  start=${EPOCHREALTIME/./}
+  kill -STOP "$SERVICE_PID"
+  keys_into_the_void
+  # Past the moment a hung service is noticed: the key's sentence tells the game, which says so once.
+  until [ $((${EPOCHREALTIME/./} - start)) -gt $((stale_seconds * 1000000 + 300000)) ]; do sleep 0.05; done
+  xdotool key s
+  until [ $((${EPOCHREALTIME/./} - start)) -gt 5000000 ]; do sleep 0.05; done
+  kill -CONT "$SERVICE_PID"
+  expect_speech_back_in_game "a five-second hang of the speech service" "$before" "$back_before" \
+    "en|no shuffle while a pair is free; H shows one"
+}
+# Run once each, after the fourth and the eighth pair of the first game, while pairs are free.
+outages_done=0
+speech_outages() {
+  [ -z "$stuck" ] || return 0
+  case "$outages_done:$taken" in
+    0:4) restart_service_mid_game ;;
+    1:8) hang_service_mid_game ;;
+    *) return 0 ;;
+  esac
+  outages_done=$((outages_done + 1))
+}
+
 start_service
 : >"$said"
 follow_said
@@ -256,11 +333,19 @@ xdotool key Return
 # once it is cleared: the first is played with the hint, the second without.
 for way in hint search; do
   keys=0 taken=0
+  after_pair=
+  if [ "$way" = hint ]; then after_pair=speech_outages; fi
   clear_by_ear "$way"
+  after_pair=
   echo "cleared $started_with tiles by ear, $([ "$way" = hint ] && echo with || echo without) the hint:" \
     "$(keys_per_pair "$taken") keys per pair taken ($keys keys, $taken pairs taken);" \
     "$(keys_per_pair "$removed") keys per pair of the board"
 done
+[ "$outages_done" = 2 ] || e2e_fail "the first game ended before both outages of the speech service were tried"
+# One line when speech was lost and one when it came back, for each outage.
+[ "$(speech_lines)" = 4 ] || e2e_fail "$(speech_lines) lines about speech on stderr: $(cat "$E2E_WORK/stderr")"
+echo "--- what the game told on stderr of the outages"
+grep "speech" "$E2E_WORK/stderr"
 quit play
 echo "--- what was said ($(wc -l <"$said") sentences)"
 cat "$said"
