@@ -347,6 +347,68 @@ kill "$game_pid" 2>/dev/null || true
 wait "$game_pid" 2>/dev/null || true
 game_pid=
 
+# The framed window's margins on 1366x768 at 1x under each window manager, each on an X server of its
+# own: pixels above / below / left / right of the frame as drawn (the window's place widened by the
+# frame the manager names), once the place has held still for a moment. The manager is ended before
+# its server (kwin_x11 starts itself over when its server goes, and would take the next one); one
+# this machine lacks reads "not installed".
+margins_under() {
+  local wm=$1 display_file=$work/wm-display wm_command
+  case $wm in
+    openbox) wm_command=(openbox) ;;
+    xfwm4) wm_command=(dbus-run-session -- xfwm4 --compositor=off) ;;
+    mutter) wm_command=(dbus-run-session -- mutter --x11 --replace --sm-disable) ;;
+    metacity | marco) wm_command=(dbus-run-session -- "$wm" --replace --sm-disable --no-composite) ;;
+    kwin_x11*) wm_command=(env XDG_CONFIG_HOME="$work/kwin-settings" dbus-run-session -- kwin_x11 --replace) ;;
+  esac
+  command -v "${wm%% *}" >/dev/null || { echo "not installed"; return; }
+  rm -rf "$display_file" "$work/kwin-settings"
+  mkdir -p "$work/kwin-settings"
+  [ "$wm" != "kwin_x11 borderless" ] || printf '[org.kde.kdecoration2]\nNoPlugin=true\n' >"$work/kwin-settings/kwinrc"
+  (
+    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+    x_pid=$!
+    for _ in $(seq 1 200); do [ -s "$display_file" ] && break; sleep 0.05; done
+    export DISPLAY=":$(head -n1 "$display_file")"
+    for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+    "${wm_command[@]}" >/dev/null 2>&1 &
+    manager_pid=$!
+    for _ in $(seq 1 400); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+    "$build/orvessa" >/dev/null 2>&1 &
+    orvessa_pid=$!
+    wid=$(timeout 20 xdotool search --sync --name '^Orvessa$' 2>/dev/null | head -n1)
+    frame() {
+      local sides
+      sides=$(xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ' | tr ',' ' ')
+      [ "$(wc -w <<<"$sides")" -eq 4 ] || return 0
+      xwininfo -id "$wid" 2>/dev/null | awk -F: -v sides="$sides" 'BEGIN { split(sides, s, " ") }
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 } /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
+        END { printf "%d / %d / %d / %d\n", y - s[3], 768 - (y + h + s[4]), x - s[1], 1366 - (x + w + s[2]) }'
+    }
+    margins= previous=
+    for _ in $(seq 1 50); do
+      sleep 0.2
+      margins=$(frame)
+      [ -n "$margins" ] && [ "$margins" = "$previous" ] && break
+      previous=$margins
+    done
+    kill "$orvessa_pid" 2>/dev/null
+    wait "$orvessa_pid" 2>/dev/null
+    pkill -TERM -P "$manager_pid" 2>/dev/null
+    kill "$manager_pid" 2>/dev/null
+    wait "$manager_pid" 2>/dev/null
+    kill "$x_pid" 2>/dev/null
+    wait "$x_pid" 2>/dev/null
+    echo "${margins:-no frame named}"
+  ) || true
+}
+declare -A margins
+window_managers=(openbox xfwm4 mutter metacity marco kwin_x11 "kwin_x11 borderless")
+for wm in "${window_managers[@]}"; do margins[$wm]=$(margins_under "$wm"); done
+margin_rows=$(for wm in "${window_managers[@]}"; do
+  echo "| the framed window on 1366x768 at 1x under $wm: px above / below / left / right | ${margins[$wm]} | | | each pair within 1 px |"
+done)
+
 cat <<EOT
 | figure | measured | floor | ratio | goal |
 |---|---|---|---|---|
@@ -393,4 +455,5 @@ cat <<EOT
 | 2x desktop (GDK_SCALE=2): start-up to the first menu frame, against 1x | $desktop2_ms ms | 1x $startup_ms ms | $(ratio "$desktop2_ms" "$startup_ms") | at most 1.2 |
 | 2x: peak memory | $((startup2_kb / 1024)) MiB | bare 1600x1200 window with one picture $((picture2_kb / 1024)) MiB | $(ratio "$startup2_kb" "$picture2_kb") | at most 1.2 |
 | memory at 1x after resizing through every scale and back (play, 1600x1200, 2400x1800, 1000x750, 1900x1300, 800x600)${resize_trouble:+:$resize_trouble} | $((resident_after / 1024)) MiB | before, at 1x $((resident_before / 1024)) MiB | $(ratio "$resident_after" "$resident_before") | at most 1.2 |
+$margin_rows
 EOT
