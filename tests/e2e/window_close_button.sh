@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # The window manager's close button ends the game from every screen, whether the game had gone to
 # sleep (the pointer still for a while) or was awake (the pointer moving) when it was pressed, with
-# status 0. How soon (from the request to the process gone) is printed for the bench's row, not judged:
+# status 0, under openbox and under mutter. How soon (from the request to the process gone) is printed for the bench's row, not judged:
 # a busy machine may take any time.
 source "$(dirname "$0")/lib.sh"
-e2e_start_x
-e2e_start_wm
 e2e_copy_assets
 
 at() { xdotool mousemove --window "$WID" "$1" "$2"; }
@@ -37,14 +35,19 @@ close_from() {  # close_from <screen> <entry or 0> <asleep|awake>
   e2e_wait_exit 20
   local took=$((($(date +%s%N) - asked) / 1000000))
   [ -z "$mover" ] || { kill "$mover"; wait "$mover" 2>/dev/null || true; }
-  [ "$E2E_STATUS" = 0 ] || e2e_fail "$screen, $state: closed, the game ended with status $E2E_STATUS"
-  echo "close button, $screen, $state: the game ended $took ms after the request"
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "$wm, $screen, $state: closed, the game ended with status $E2E_STATUS"
+  echo "close button, $wm, $screen, $state: the game ended $took ms after the request"
 }
 
-close_from menu 0 asleep
-close_from menu 0 awake
-close_from play 1 asleep
-close_from play 1 awake
-close_from editor 2 asleep
-close_from editor 2 awake
+for wm in openbox mutter; do
+  e2e_start_x
+  e2e_start_wm "$wm"
+  close_from menu 0 asleep
+  close_from menu 0 awake
+  close_from play 1 asleep
+  close_from play 1 awake
+  close_from editor 2 asleep
+  close_from editor 2 awake
+  e2e_stop_game_and_x
+done
 echo "PASS"
