@@ -16,7 +16,7 @@ for cell in $((4 * 12 + 1)) $((4 * 12 + 4)); do
   printf '\001' | dd of="$E2E_WORK/pliki/data0.map" bs=1 seek="$cell" conv=notrunc status=none
 done
 
-# Where the window's own pixels lie on the screen: (ox, oy) is the window's top-left.
+# Where the window lies on the screen, for the pointer: (ox, oy) is its top-left.
 ox=0 oy=0
 # The pointer goes there in the window and rests a moment (the toolbar acts on where it was a pass
 # before), then one click of no length.
@@ -24,15 +24,33 @@ tap() {
   e2e_move $((ox + $1)) $((oy + $2))
   xdotool click 1
 }
-# Whether the menu shows, its third entry lit under the pointer.
+# The window's own picture, settled (two equal in a row), as last.png: what the game drew, which is
+# what this test is about. (Under a compositing manager on a busy machine the screen has been seen to
+# lag behind the window's picture until the game draws again.)
+window_shot() {
+  import -window "$WID" -depth 8 "$E2E_WORK/window-a.ppm"
+  e2e_wait_for "the window's picture to settle" 30 window_shot_again
+  convert "$E2E_WORK/window-a.ppm" "$E2E_WORK/last.png"
+}
+window_shot_again() {
+  import -window "$WID" -depth 8 "$E2E_WORK/window-b.ppm"
+  local status=0
+  cmp -s "$E2E_WORK/window-a.ppm" "$E2E_WORK/window-b.ppm" || status=1
+  mv "$E2E_WORK/window-b.ppm" "$E2E_WORK/window-a.ppm"
+  return $status
+}
+# Whether the menu shows, its third entry lit under the pointer. The pointer comes from a pixel beside
+# the entry each time, as a hand's does: on a busy machine a window manager that has just framed the
+# window may keep a move to itself, and a pointer put back where it already is moves nothing.
 menu_lit() {
+  xdotool mousemove $((ox + 561)) $((oy + 273))
   e2e_move $((ox + 560)) $((oy + 272))
-  e2e_shot
-  [ "$(e2e_count_colour 200,200,120 $((ox + 420)) $((oy + 260)) 280 26)" -gt 20 ]
+  window_shot
+  [ "$(e2e_count_colour 200,200,120 420 260 280 26)" -gt 20 ]
 }
 menu_gone() {
-  e2e_shot
-  [ "$(e2e_count_colour 200,200,120 $((ox + 420)) $((oy + 260)) 280 26)" -eq 0 ]
+  window_shot
+  [ "$(e2e_count_colour 200,200,120 420 260 280 26)" -eq 0 ]
 }
 
 clear_by_taps() {  # clear_by_taps <window manager, or none>
@@ -41,7 +59,7 @@ clear_by_taps() {  # clear_by_taps <window manager, or none>
   e2e_start_game
   read -r ox oy < <(xwininfo -id "$WID" | awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
     END { print x + 0, y + 0 }')
-  menu_lit || e2e_fail "$1: the menu does not show at the start"
+  e2e_wait_for "$1: the menu to show at the start" 30 menu_lit
 
   tap 560 272
   e2e_wait_for "$1: the saved layout to open on a click of no length" 30 menu_gone
