@@ -5,8 +5,9 @@
 # taller title bars, kwin_x11 (which cannot tell a frame before it maps the window, so that the game
 # centres the framed window once it is mapped) with its frame and with none, and openbox with the frame
 # request struck from the hints it names; at a 2x desktop's scale on 1920x1080 under xfwm4, where the
-# title bar must not touch the top, and under openbox, mutter, kwin_x11 and marco (which tells the frame
-# of a 1x desktop and draws one twice that size); and at 3x on 2560x1920 under openbox.
+# title bar must not touch the top, and under openbox, mutter, metacity, kwin_x11 with and without its
+# frame, and marco (which tells the frame of a 1x desktop and draws one twice that size); and at 3x on
+# 2560x1920 under openbox.
 source "$(dirname "$0")/lib.sh"
 
 # The work area: the first desktop's, or the whole screen.
@@ -76,5 +77,7 @@ check openbox "its own frame request" 1920x1080 2
 check mutter "its own frame request" 1920x1080 2
 check kwin_x11 "no frame request" 1920x1080 2
 check marco "its own frame request" 1920x1080 2
+check metacity "its own frame request" 1920x1080 2
+check "kwin_x11 borderless" "no frame request" 1920x1080 2
 check openbox "its own frame request" 2560x1920 3
 echo "PASS"
