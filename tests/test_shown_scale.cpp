@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "app/desktop/frame_view.h"
+#include "app/drawing/canvas.h"
+#include "app/drawing/draw.h"
 #include "app/drawing/picture_reuse.h"
 #include "app/drawing/shown_pictures.h"
+#include "app/drawing/window_picture.h"
 #include "app/game.h"
 #include "board/atlas.h"
 #include "board/board.h"
@@ -164,5 +167,53 @@ INSTANTIATE_TEST_SUITE_P(Scales, EveryScale,
                          ::testing::Values(ScaleCase{"One", 800, 600}, ScaleCase{"OneAndAHalf", 1200, 900},
                                            ScaleCase{"Two", 1600, 1200}, ScaleCase{"Three", 2400, 1800}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A stop that says so at its n-th ask (never, with 0).
+int asks_left = 0;
+bool stop_at_ask() { return asks_left > 0 && --asks_left == 0; }
+
+// The sharp picture of a new size gives way to a change of the window that comes while it is drawn: a
+// remake stopped before, early in or deep into the frame leaves the frame as it was, and the remake that
+// follows draws exactly what one never stopped draws; a stopped redraw of the window shows nothing.
+TEST_F(ShownScale, ASharpRedrawThatGivesWayLeavesThePicturesAsTheyWere) {
+  set_frame_view(fit_frame(800, 600));
+  show_picture_again();
+  std::vector<int> heap;
+  for (int row = 0; row < board_rows; ++row)
+    for (int column = 0; column < board_columns; ++column) heap.push_back(cell_index(0, row, column));
+  set_board(heap);
+  menu_choice = 1;
+  GameState game;
+  draw_backdrop();
+  draw_tiles_and_classify(game);
+  paint_frame_buffer();
+  const uint64_t small = frame_hash();
+  target_screen();
+  draw_copy(frame_buffer, true);
+  present_screen();
+  set_frame_view(fit_frame(1600, 1200));
+  ASSERT_TRUE(fit_canvases_to_view(stop_at_ask));
+  const uint64_t large = frame_hash();
+  for (const int stop_at : {1, 2, 9}) {
+    set_frame_view(fit_frame(800, 600));
+    ASSERT_TRUE(fit_canvases_to_view());
+    ASSERT_EQ(frame_hash(), small);
+    set_frame_view(fit_frame(1600, 1200));
+    asks_left = stop_at;
+    EXPECT_FALSE(fit_canvases_to_view(stop_at_ask)) << "stopped at ask " << stop_at;
+    EXPECT_EQ(al_get_bitmap_width(frame_buffer), 800) << "stopped at ask " << stop_at;
+    EXPECT_EQ(frame_hash(), small) << "stopped at ask " << stop_at;
+    asks_left = 0;
+    EXPECT_TRUE(fit_canvases_to_view(stop_at_ask));
+    EXPECT_EQ(frame_hash(), large) << "stopped at ask " << stop_at;
+  }
+  const int presents = script->presents;
+  asks_left = 1;
+  EXPECT_FALSE(present_last_picture_again(stop_at_ask));
+  EXPECT_EQ(script->presents, presents);
+  asks_left = 0;
+  EXPECT_TRUE(present_last_picture_again(stop_at_ask));
+  EXPECT_EQ(script->presents, presents + 1);
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 namespace {
 
 ALLEGRO_EVENT_QUEUE* events = nullptr;
+// Events already taken from the queue to see whether a change is coming, in the order they came.
+std::deque<ALLEGRO_EVENT> taken_early;
 bool closed = false;
 
 constexpr int smallest_width = frame_width / 2;
@@ -61,17 +64,34 @@ void window_changed(ALLEGRO_DISPLAY* window) {
 
 void switch_full_screen(ALLEGRO_DISPLAY* window) { x_toggle_full_screen(al_get_x_window_id(window)); }
 
-// Whether an event changes what the window shows: its size, full screen, an uncovering.
+// Whether an event changes what the window shows: its size, full screen, an uncovering. A window
+// manager also tells of a move, or of a size the window has already, which leaves the picture as it is:
+// showing it again there would only keep the next step waiting.
 bool changes_window(const ALLEGRO_EVENT& event) {
-  return event.type == ALLEGRO_EVENT_DISPLAY_RESIZE || event.type == ALLEGRO_EVENT_DISPLAY_EXPOSE ||
+  if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE)
+    return event.display.width != frame_view().window_width || event.display.height != frame_view().window_height;
+  return event.type == ALLEGRO_EVENT_DISPLAY_EXPOSE ||
          (event.type == ALLEGRO_EVENT_KEY_DOWN && event.keyboard.keycode == ALLEGRO_KEY_F11 && event.keyboard.display);
+}
+
+// Whether the window's acknowledged size is other than the one its picture is shown at.
+bool resized(ALLEGRO_DISPLAY* window) {
+  return al_get_display_width(window) != frame_view().window_width ||
+         al_get_display_height(window) != frame_view().window_height;
+}
+
+bool next_event(ALLEGRO_EVENT* event) {
+  if (taken_early.empty()) return al_get_next_event(events, event);
+  *event = taken_early.front();
+  taken_early.pop_front();
+  return true;
 }
 
 // Acts on one event; the window that must show its picture again, or null.
 ALLEGRO_DISPLAY* handle(const ALLEGRO_EVENT& event) {
   ALLEGRO_DISPLAY* window = event.display.source;
   switch (event.type) {
-    case ALLEGRO_EVENT_DISPLAY_RESIZE: al_acknowledge_resize(window); return window;
+    case ALLEGRO_EVENT_DISPLAY_RESIZE: al_acknowledge_resize(window); return resized(window) ? window : nullptr;
     case ALLEGRO_EVENT_DISPLAY_EXPOSE: return window;
     case ALLEGRO_EVENT_DISPLAY_CLOSE: closed = true; return nullptr;
     case ALLEGRO_EVENT_MOUSE_BUTTON_DOWN: {
@@ -140,21 +160,33 @@ ALLEGRO_DISPLAY* open_window() {
 void close_window_events() {
   if (events) al_destroy_event_queue(events);
   events = nullptr;
+  taken_early.clear();
+}
+
+bool window_change_waiting() {
+  if (!events) return false;
+  ALLEGRO_EVENT event;
+  while (al_get_next_event(events, &event)) taken_early.push_back(event);
+  return std::any_of(taken_early.begin(), taken_early.end(), changes_window);
 }
 
 bool handle_window_events() {
   if (!events) return false;
   // Every step of a change shows the picture on show at once, scaled to the window's new size; the
   // sharp picture is drawn once the window has been still for a moment (an edge dragged is a burst of
-  // resizes), so that no step waits on a picture drawn for a size already gone.
+  // resizes), so that no step waits on a picture drawn for a size already gone. A change that comes
+  // while the sharp picture is drawn stops that drawing, and is shown at once like the first.
   constexpr double still_for = 0.12;
   ALLEGRO_DISPLAY* changed = nullptr;
   double last_change = 0;
   ALLEGRO_EVENT event;
   for (;;) {
     ALLEGRO_DISPLAY* step = nullptr;
-    while (al_get_next_event(events, &event)) {
-      if (changes_window(event)) keep_picture_on_show();
+    while (next_event(&event)) {
+      if (changes_window(event)) {
+        keep_picture_on_show();
+        last_change = al_get_time();
+      }
       if (ALLEGRO_DISPLAY* window = handle(event)) step = window;
     }
     if (step) {
@@ -163,16 +195,25 @@ bool handle_window_events() {
       set_frame_view(fit_frame(al_get_display_width(step), al_get_display_height(step)));
       show_kept_picture_at_once();
     }
+    if (!changed) break;
     const double left = last_change + still_for - al_get_time();
-    if (!changed || left <= 0) break;
-    al_wait_for_event_timed(events, nullptr, static_cast<float>(left));
+    if (left > 0) {
+      al_wait_for_event_timed(events, nullptr, static_cast<float>(left));
+      continue;
+    }
+    window_changed(changed);
+    if (!window_change_waiting()) break;
   }
-  if (changed) window_changed(changed);
   return changed != nullptr;
 }
 
 bool window_closed() { return closed; }
 
 void wait_for_window_event(double seconds) {
-  if (events) al_wait_for_event_timed(events, nullptr, static_cast<float>(seconds));
+  // Events taken early are waiting already.
+  if (!events || !taken_early.empty()) return;
+  // The picture on show is kept while nothing happens, so that a change the window manager makes (a
+  // maximise, a drag) need not copy it before it shows it again, scaled. Kept once per picture.
+  keep_picture_on_show();
+  al_wait_for_event_timed(events, nullptr, static_cast<float>(seconds));
 }

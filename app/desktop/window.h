@@ -15,6 +15,9 @@ void close_window_events();
 // still for a moment; F11 switches full screen, the close button and every press are remembered. True when
 // the window's picture was lost and shown again, so the next pass must present its own anew.
 bool handle_window_events();
+// Whether a change of the window (a new size, an uncovering, F11) has come since the last call and waits
+// to be acted on. Asked while the sharp picture is drawn, which gives way to it.
+bool window_change_waiting();
 // Whether the player has used the close button. From then on Escape counts as held, so the game
 // ends exactly as Escape ends it.
 bool window_closed();

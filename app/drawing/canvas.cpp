@@ -575,10 +575,12 @@ const DrawCall& record(Canvas& canvas, ALLEGRO_BITMAP* target, DrawCall call, st
 
 // --- Drawing lists again -------------------------------------------------------------------------------
 
-// Draws lists at the view's scale; each copied canvas is drawn once into a bitmap of its own.
+// Draws lists at the view's scale; each copied canvas is drawn once into a bitmap of its own. A replay
+// that may be stopped asks before its first call and every few calls after, and once told to stop draws
+// nothing more.
 class Replay {
  public:
-  Replay() = default;
+  explicit Replay(bool (*stop)() = nullptr) : stop_(stop) {}
   Replay(const Replay&) = delete;
   Replay& operator=(const Replay&) = delete;
   ~Replay() {
@@ -594,6 +596,8 @@ class Replay {
                             view.width, view.height, 0);
     }
     for (const DrawCall& call : list.calls) {
+      if (stop_ && !stopped_ && calls_++ % 16 == 0) stopped_ = stop_();
+      if (stopped_) return;
       if (call.kind != DrawCall::Kind::copy) {
         draw_at(call, text_of(list, call), at);
         continue;
@@ -603,6 +607,8 @@ class Replay {
         draw_canvas_bitmap(copied, call.unblended, at);
     }
   }
+
+  bool stopped() const { return stopped_; }
 
  private:
   ALLEGRO_BITMAP* picture_of(const CallList& list) {
@@ -622,6 +628,9 @@ class Replay {
   }
 
   std::vector<std::pair<const CallList*, ALLEGRO_BITMAP*>> made_;
+  bool (*stop_)();
+  bool stopped_ = false;
+  long calls_ = 0;
 };
 
 void paint_margins() {
@@ -645,6 +654,7 @@ void paint_margins() {
 }
 
 // Makes a canvas's bitmap anew at the view's size, drawn from its list (or, unknown, from its old pixels).
+// A replay stopped on the way leaves the canvas as it was.
 void fit(Canvas& canvas, Replay& replay, ALLEGRO_BITMAP** target) {
   ALLEGRO_BITMAP* old = *canvas.bitmap;
   const FrameView& view = frame_view();
@@ -661,6 +671,11 @@ void fit(Canvas& canvas, Replay& replay, ALLEGRO_BITMAP** target) {
   al_clear_to_color(al_map_rgba(0, 0, 0, 0));
   known_list(canvas, old);
   replay.draw(*canvas.list, Place{0, 0, view.scale});
+  if (replay.stopped()) {
+    al_set_target_bitmap(*target);
+    al_destroy_bitmap(fresh);
+    return;
+  }
   canvas.painted = canvas.list->calls.size();
   canvas.before.reset();
   log_paint(canvas, {});
@@ -782,17 +797,21 @@ void forget_window_picture() {
   window_screen = nullptr;
 }
 
-void fit_canvases_to_view() {
+bool fit_canvases_to_view(bool (*stop)()) {
   // Owed calls go on the old bitmaps, while the pictures they draw from are still there.
   paint_owed(frame_canvas);
   ALLEGRO_BITMAP* target = al_get_target_bitmap();
   prepare_for_scale(frame_view().scale);
+  bool fitted = true;
   {
-    Replay replay;
+    Replay replay(stop);
     fit(frame_canvas, replay, &target);
-    for (Canvas& kept : kept_canvases) fit(kept, replay, &target);
+    for (Canvas& kept : kept_canvases)
+      if (!replay.stopped()) fit(kept, replay, &target);
+    fitted = !replay.stopped();
   }
   al_set_target_bitmap(target);
+  return fitted;
 }
 
 RecordedSize recorded_size() {
@@ -817,7 +836,7 @@ RecordedSize recorded_size() {
 
 bool window_shows_picture() { return presented && &platform() == window_platform; }
 
-bool present_last_picture_again() {
+bool present_last_picture_again(bool (*stop)()) {
   if (!presented || &platform() != window_platform) return false;
   ALLEGRO_BITMAP* before = al_get_target_bitmap();
   const bool on_window = before && before == window_screen;
@@ -825,8 +844,12 @@ bool present_last_picture_again() {
   platform().target_screen();
   window_targeted();
   const Place at = place_of(window_canvas);
-  Replay replay;
+  Replay replay(stop);
   replay.draw(*presented, at);
+  if (replay.stopped()) {
+    al_set_target_bitmap(on_window ? window_screen : before);
+    return false;
+  }
   paint_margins();
   platform().present();
   // A picture half drawn when the window changed goes on from where it was.

@@ -89,8 +89,10 @@ void window_presenting();
 // A new window shows nothing yet.
 void forget_window_picture();
 
-// Remakes frame_buffer and the kept pictures at the view's size, drawn again from their lists.
-void fit_canvases_to_view();
+// Remakes frame_buffer and the kept pictures at the view's size, drawn again from their lists. `stop`, when
+// given, is asked every few calls: a picture it stops is left as it was, to be fitted by the next call, and
+// the result is false.
+bool fit_canvases_to_view(bool (*stop)() = nullptr);
 // What the recorded lists hold now, each list counted once however many copies share it: their calls,
 // the words of their texts and the pixels of their starting rasters.
 struct RecordedSize {
@@ -102,5 +104,6 @@ RecordedSize recorded_size();
 
 // Whether the window shows a picture presented through its canvas (on the platform in use).
 bool window_shows_picture();
-// Draws the window's last presented picture again at the view and shows it; true if there was one.
-bool present_last_picture_again();
+// Draws the window's last presented picture again at the view and shows it; true if it was shown. `stop`,
+// when given, is asked every few calls: once it says so nothing is shown, and the screen is left half drawn.
+bool present_last_picture_again(bool (*stop)() = nullptr);

@@ -6,6 +6,7 @@
 #include "app/desktop/frame_view.h"
 #include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
+#include "app/desktop/window.h"
 #include "app/drawing/canvas.h"
 
 void target_screen() {
@@ -84,11 +85,12 @@ void present_screen(PictureName shown) {
 namespace {
 
 // No screen runs here: the canvases and the window's last picture are drawn again from their lists
-// at the new scale, so no decision is taken and no random number drawn.
+// at the new scale, so no decision is taken and no random number drawn. A change of the window that
+// comes meanwhile stops it: the window side shows the kept picture at the newest size at once, and
+// asks for the sharp one again once the window is still.
 void paint_picture_again() {
   static double painted_scale = 1;
-  fit_canvases_to_view();
-  present_last_picture_again();
+  if (!fit_canvases_to_view(window_change_waiting) || !present_last_picture_again(window_change_waiting)) return;
   drop_kept_picture();
   // The pictures of the scale left behind, and the window's old buffers, are gone: the memory they held
   // goes back to the system, or a window resized through the scales and back would keep the most it ever

@@ -6,8 +6,9 @@
 # each photograph's share of black and of white where the frame lies is held against the settled
 # picture's own. Never white; every change ends with the picture, never black. Black is seen only in the
 # moment between the window manager's resize, which the X server answers by clearing the window, and
-# the game's first picture at the new size: those photographs are counted and printed, not judged, for
-# their number depends on how busy the machine is.
+# the game's first picture at the new size: those photographs are counted and printed for each change,
+# not judged, for their number depends on how busy the machine is. All of it under openbox, then under
+# xfwm4, whose title bar is taller.
 source "$(dirname "$0")/lib.sh"
 photographer=$(dirname "$E2E_BIN")/tests/window_photographer
 [ -x "$photographer" ] || e2e_fail "no photographer at $photographer"
@@ -26,10 +27,16 @@ not_black() {
   [ -n "$shot" ] && awk -v b="$(echo "$shot" | cut -d' ' -f3)" -v b0="$black0" 'BEGIN { exit !(b - b0 < 0.25) }'
 }
 
+# Milliseconds since the photographer started, on its own clock's terms.
+since_shooting() { echo $((($(date +%s%N) - shooting_from) / 1000000)); }
+# Notes the start of a change, for the counts per change.
+change() { echo "$(since_shooting) $1" >>"$changes"; }
+
 check_scale() {
-  local scale=$1 shots=$E2E_WORK/shots-$scale.txt
+  local wm=$1 scale=$2 shots=$E2E_WORK/shots.txt changes=$E2E_WORK/changes.txt
+  : >"$changes"
   e2e_start_x 2560x1920
-  e2e_start_wm
+  e2e_start_wm "$wm"
   GDK_SCALE=$scale e2e_start_game
   xdotool mousemove --window "$WID" $((560 * scale)) $((212 * scale))
   e2e_pause 0.3
@@ -43,48 +50,64 @@ check_scale() {
   local first baseline
   first=$(size_of)
   baseline=$("$photographer" "$WID" - 0.01 | sed -n 1p)
-  [ -n "$baseline" ] || e2e_fail "${scale}x: no photograph of the settled window"
+  [ -n "$baseline" ] || e2e_fail "$wm, ${scale}x: no photograph of the settled window"
   read -r _ _ black0 white0 <<<"$baseline"
+  shooting_from=$(date +%s%N)
   "$photographer" "$WID" - 600 25 >"$shots" &
   local shooter=$!
   e2e_pause 0.3
 
+  change "full screen"
   xdotool key F11
-  changed_from "$first" "${scale}x: full screen"
+  changed_from "$first" "$wm, ${scale}x: full screen"
   local full
   full=$(size_of)
+  change "back out of full screen"
   xdotool key F11
-  changed_from "$full" "${scale}x: back out of full screen"
+  changed_from "$full" "$wm, ${scale}x: back out of full screen"
+  change "maximised"
   wmctrl -i -r "$WID" -b add,maximized_vert,maximized_horz
-  changed_from "$first" "${scale}x: maximised"
+  changed_from "$first" "$wm, ${scale}x: maximised"
   local maximised
   maximised=$(size_of)
+  change "restored"
   wmctrl -i -r "$WID" -b remove,maximized_vert,maximized_horz
-  changed_from "$maximised" "${scale}x: restored"
+  changed_from "$maximised" "$wm, ${scale}x: restored"
   local w=${first%x*} h=${first#*x}
+  change "a 20-step drag"
   for step in $(seq 1 20); do
     xdotool windowsize "$WID" $((w - 15 * step)) $((h - 10 * step)) 2>/dev/null || true
     sleep 0.04
   done
-  changed_from "$first" "${scale}x: the dragged edge"
+  changed_from "$first" "$wm, ${scale}x: the dragged edge"
   kill "$shooter"
   wait "$shooter" 2>/dev/null || true
 
   local count figures
   count=$(grep -c . "$shots" || true)
   # Enough to have met the window before, during and after the changes, however slowly it is photographed.
-  [ "$count" -ge 10 ] || e2e_fail "${scale}x: only $count photographs"
+  [ "$count" -ge 10 ] || e2e_fail "$wm, ${scale}x: only $count photographs"
   # Black or white where the picture belongs: far more of it than the settled picture has.
   figures=$(awk -v b="$black0" -v w="$white0" '
     { black = $3 - b >= 0.25; white = $4 - w >= 0.25; blacks += black; whites += white
       run = black ? run + 1 : 0; if (run > longest) longest = run }
     END { printf "%d %d %d\n", blacks, whites, longest }' "$shots")
   read -r blacks whites longest <<<"$figures"
-  [ "$whites" = 0 ] || e2e_fail "${scale}x: $whites photographs of $count are white where the picture belongs"
-  echo "${scale}x: $count photographs through full screen, back, maximised, restored and a 20-step drag: none white, $blacks black (at most $longest in a row), every change ending with the picture"
+  [ "$whites" = 0 ] || e2e_fail "$wm, ${scale}x: $whites photographs of $count are white where the picture belongs"
+  echo "$wm, ${scale}x: $count photographs through full screen, back, maximised, restored and a 20-step drag: none white, $blacks black (at most $longest in a row), every change ending with the picture"
+  # Each photograph belongs to the change that began last before it was taken.
+  awk -v b="$black0" -v w="$white0" -v wm="$wm" -v scale="$scale" '
+    FNR == NR { start[++changes] = $1; sub(/^[^ ]* /, ""); name[changes] = $0; next }
+    { at = 0; for (k = 1; k <= changes; ++k) if ($5 + 0 >= start[k]) at = k
+      taken[at]++; blacks[at] += $3 - b >= 0.25; whites[at] += $4 - w >= 0.25 }
+    END { for (k = 1; k <= changes; ++k)
+      printf "  %s, %sx, %s: %d photographs, %d black, %d white\n", wm, scale, name[k], taken[k], blacks[k], whites[k] }' \
+    "$changes" "$shots"
   e2e_stop_game_and_x
 }
 
 e2e_copy_assets
-for scale in 1 2 3; do check_scale "$scale"; done
+for wm in openbox xfwm4; do
+  for scale in 1 2 3; do check_scale "$wm" "$scale"; done
+done
 echo "PASS"
