@@ -41,7 +41,8 @@ class BenchPlatform final : public Platform {
   // The player hears the game: every sentence goes to the speaker, which here only counts them.
   void hear_the_game() { speaking_ = true; }
   bool speaking() override { return speaking_; }
-  void say(const std::string& sentence) override { said_ += !sentence.empty(); }
+  // As the game's own, the speaker takes sentences only while the player hears the game.
+  void say(const std::string& sentence) override { said_ += speaking_ && !sentence.empty(); }
   long said() const { return said_; }
   // Called as the screen has returned, before the platform goes.
   std::function<void()> on_leaving;
