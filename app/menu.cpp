@@ -13,6 +13,7 @@
 #include "app/drawing/window_picture.h"
 #include "app/game.h"
 #include "app/keys.h"
+#include "app/keys_page.h"
 #include "app/screens.h"
 #include "app/words/caption_fonts.h"
 #include "app/words/shown_lines.h"
@@ -102,6 +103,8 @@ void menu_keys(bool user_layout_present) {
       if (press.key == ALLEGRO_KEY_END) focused_entry = entry_count;
       show_focus();
       platform().say(texts[focused_entry]);
+    } else if (opens_keys_page(press)) {
+      show_keys_page();
     } else if (is_activate_key(press)) {
       show_focus();
       key_hold(entry_centre_x, entry_top(focused_entry) + entry_height / 2, press.key);

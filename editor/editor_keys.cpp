@@ -8,6 +8,7 @@
 #include "app/desktop/platform.h"
 #include "app/drawing/focus_ring.h"
 #include "app/keys.h"
+#include "app/keys_page.h"
 #include "app/words/speech_lines.h"
 #include "app/words/texts.h"
 #include "board/atlas.h"
@@ -93,6 +94,10 @@ void editor_keys(int& cursor, int shown_layers) {
       case ALLEGRO_KEY_UP: cursor = moved(cursor, 0, -1); break;
       case ALLEGRO_KEY_DOWN: cursor = moved(cursor, 0, 1); break;
       case ALLEGRO_KEY_HOME: cursor = 0; break;
+      case ALLEGRO_KEY_END: cursor = board_rows * board_columns - 1; break;
+      case ALLEGRO_KEY_F1:
+        if (opens_keys_page(press)) show_keys_page();
+        break;
       case ALLEGRO_KEY_PGUP:
         refusal = why_no_layer(true, shown_layers);
         key_click(more_layers_x, arrows_y, 1);
@@ -150,4 +155,5 @@ void draw_editor_focus(int ring_cell) {
   if (ring_cell < 0) return;
   draw_focus_ring(static_cast<float>(cell_x[ring_cell]), static_cast<float>(cell_y[ring_cell]), cell_width,
                   cell_height);
+  draw_key_letters(editor_toolbar);
 }

@@ -10,6 +10,7 @@
 #include "app/desktop/platform.h"
 #include "app/drawing/focus_ring.h"
 #include "app/keys.h"
+#include "app/keys_page.h"
 #include "app/words/speech_lines.h"
 #include "board/atlas.h"
 #include "board/deal.h"
@@ -44,6 +45,14 @@ int first_tile() {
   const std::vector<int> tiles = free_tiles_in_reading_order();
   if (!tiles.empty()) return tiles.front();
   for (int cell = 0; cell < cell_count; ++cell)
+    if (on_top(cell)) return cell;
+  return -1;
+}
+
+int last_tile() {
+  const std::vector<int> tiles = free_tiles_in_reading_order();
+  if (!tiles.empty()) return tiles.back();
+  for (int cell = cell_count - 1; cell >= 0; --cell)
     if (on_top(cell)) return cell;
   return -1;
 }
@@ -124,6 +133,7 @@ int moved_focus(int from, const KeyStroke& press) {
     case ALLEGRO_KEY_PGDN: return nearest_in_layer(from, layer_of(from) - 1);
     case ALLEGRO_KEY_TAB: return step_through_free(from, (press.modifiers & ALLEGRO_KEYMOD_SHIFT) != 0);
     case ALLEGRO_KEY_HOME: return first_tile();
+    case ALLEGRO_KEY_END: return last_tile();
     default: return from;
   }
 }
@@ -339,6 +349,10 @@ void act_on_keys(GameState& game) {
     if (key_pointer_busy()) return;
     if (!is_navigation_key(press) && !board_caught_up(game)) return;
     drop_first_key_press();
+    if (opens_keys_page(press)) {
+      show_keys_page();
+      continue;
+    }
     if (is_navigation_key(press) || press.key == ALLEGRO_KEY_F) {
       // The first key shows the focus where it is: on the first tile, or where the keys left it before the
       // pointer moved.
@@ -398,4 +412,5 @@ void draw_play_focus(GameState& game) {
   if (game.ring_cell < 0) return;
   draw_focus_ring(static_cast<float>(cell_x[game.ring_cell]), static_cast<float>(cell_y[game.ring_cell]), tile_width,
                   tile_height);
+  draw_key_letters(play_toolbar);
 }

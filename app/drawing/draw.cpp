@@ -48,6 +48,16 @@ void draw_region_scaled(ALLEGRO_BITMAP* picture, Region region, float x, float y
   draw_call(call);
 }
 
+void draw_box(float x, float y, float w, float h, ALLEGRO_COLOR colour) {
+  DrawCall call(DrawCall::Kind::box);
+  call.x = x;
+  call.y = y;
+  call.w = w;
+  call.h = h;
+  call.colour = colour;
+  draw_call(call);
+}
+
 void draw_picture(ALLEGRO_BITMAP* picture, float x, float y) {
   draw_call(region_call(DrawCall::Kind::picture, picture, {}, x, y));
 }

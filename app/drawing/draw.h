@@ -32,6 +32,9 @@ void draw_line(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int a
 // A number, as "%d" shows it.
 void draw_number(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int align, int value);
 
+// A filled box (x, y, w, h) in one colour.
+void draw_box(float x, float y, float w, float h, ALLEGRO_COLOR colour);
+
 // Fills the whole target with one colour (a kept picture starts see-through).
 void draw_clear(ALLEGRO_COLOR colour);
 // Copies a whole canvas (frame_buffer or a kept picture) onto the target at the frame's place; with
