@@ -67,8 +67,10 @@ void show_help() {
     poll_mouse(&x, &y, &buttons, &cell);
     rest(0.001);
     if (platform().window_asked_to_close()) return;
-    if (by_key) poll_keyboard();
-    else gather_key_presses();
+    if (by_key)
+      poll_keyboard();
+    else
+      gather_key_presses();
     const HelpKey key = help_key(by_key);
     if (key == HelpKey::keys_page) {
       show_keys_page();

@@ -65,8 +65,9 @@ void draw_page(const KeysPageView& view, const std::string& title) {
   const float first_part = static_cast<float>(view.top) / static_cast<float>(count);
   draw_box(keys_page_right - 7, track_top + track_height * first_part, 5, track_height * shown_part,
            al_map_rgb(205, 205, 225));
-  draw_focus_ring(keys_page_left + 2, static_cast<float>(row_top(view.line, view.top)) - 1,
-                  keys_page_right - keys_page_left - 16, keys_page_row_pitch - 1);
+  // The ring keeps off the rows above and below, but for their letters' tails.
+  draw_focus_ring(keys_page_left + 2, static_cast<float>(row_top(view.line, view.top)),
+                  keys_page_right - keys_page_left - 16, keys_page_row_pitch - 3);
 }
 
 // The heading before or after `line` (the first or last line when there is none).

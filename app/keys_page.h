@@ -19,8 +19,8 @@ struct KeysPageView {
 // The page on show, or null while it is not.
 const KeysPageView* keys_page_in_view();
 // The rows the page shows at once, and where they stand.
-inline constexpr int keys_page_shown_rows = 22;
-inline constexpr int keys_page_first_row_top = 74, keys_page_row_pitch = 22;
+inline constexpr int keys_page_shown_rows = 20;
+inline constexpr int keys_page_first_row_top = 74, keys_page_row_pitch = 24;
 inline constexpr int keys_page_left = 40, keys_page_right = 760;
 // A line's keys start here, and what they do after the widest keys of the language in use, a gap apart;
 // both must end before the bar at the right edge.

@@ -86,7 +86,8 @@ void editor_keys(int& cursor, int shown_layers) {
   // What the last press that did nothing gives as its reason.
   std::string refusal;
   for (const KeyStroke& press : take_key_presses()) {
-    if (is_navigation_key(press)) show_focus();
+    // Tab has nothing to step through here, and shows nothing.
+    if (is_navigation_key(press) && press.key != ALLEGRO_KEY_TAB) show_focus();
     const int cell = top_cell(shown_layers, cursor);
     switch (press.key) {
       case ALLEGRO_KEY_LEFT: cursor = moved(cursor, -1, 0); break;

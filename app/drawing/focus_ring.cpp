@@ -38,7 +38,8 @@ void draw_focus_ring(float x, float y, float w, float h) {
 void draw_key_letters(const Toolbar& bar) {
   constexpr float w = 15, h = 17;
   for (int k = 1; k <= button_count(bar); ++k) {
-    const auto right = static_cast<float>(button_left(bar, k) + bar.width), bottom = static_cast<float>(bar.y + bar.height);
+    const auto right = static_cast<float>(button_left(bar, k) + bar.width),
+               bottom = static_cast<float>(bar.y + bar.height);
     const float x = right - w + 2, y = bottom - 6;
     box(x, y, w, h, al_map_rgb(0, 0, 0));
     draw_plain(font_small, al_map_rgb(255, 236, 64), x + w / 2, y - 2, ALLEGRO_ALIGN_CENTRE,

@@ -44,9 +44,8 @@ inline constexpr KeyLine key_lines[] = {
     {KeyScreen::every, Spoken::keys_r, {{key_rows::letter('R')}}},
     {KeyScreen::every, Spoken::keys_w, {{key_rows::letter('W')}}},
 
-    {KeyScreen::menu,
-     Spoken::keys_menu_move,
-     {{key_rows::up, key_rows::down, key_rows::tab, key_rows::back_tab, key_rows::home, key_rows::end}}},
+    {KeyScreen::menu, Spoken::keys_menu_move, {{key_rows::up, key_rows::down, key_rows::tab, key_rows::back_tab}}},
+    {KeyScreen::menu, Spoken::keys_menu_ends, {{key_rows::home, key_rows::end}}},
     {KeyScreen::menu, Spoken::keys_menu_enter, {{key_rows::enter, key_rows::pad_enter, key_rows::space}}},
     {KeyScreen::menu, Spoken::keys_quit, {{key_rows::escape}}},
 
@@ -88,8 +87,8 @@ inline constexpr KeyLine key_lines[] = {
 };
 
 // The screens in the order the page shows them.
-inline constexpr KeyScreen key_screens[] = {KeyScreen::every,  KeyScreen::menu,   KeyScreen::help,
-                                            KeyScreen::play,   KeyScreen::editor, KeyScreen::keys_page};
+inline constexpr KeyScreen key_screens[] = {KeyScreen::every, KeyScreen::menu,   KeyScreen::help,
+                                            KeyScreen::play,  KeyScreen::editor, KeyScreen::keys_page};
 
 // Whether the list names this press for this screen (or for every screen): the key with the modifiers
 // it was pressed with, or the key alone.
