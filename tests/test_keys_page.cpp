@@ -239,6 +239,110 @@ TEST_F(KeysPage, TheRowsShownFollowTheLineAndAMoveOfThePointerLeavesItWhereItWas
   EXPECT_EQ(views.back().top, 0);
 }
 
+// --- The keys' place through a move of the pointer ------------------------------------------------
+
+// On every screen the pointer moving hides the ring but keeps the keys' place: the next key goes on from
+// where the keys were. On the menu and the play screen it first shows that place again; in the editor it
+// moves the cursor from it.
+TEST_F(KeysPage, APointerMoveKeepsTheKeysPlaceOnEveryScreen) {
+  struct Case {
+    const char* name;
+    std::vector<int> before, after;
+    std::function<std::string()> last_said;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"menu",
+       {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_DOWN},
+       {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_DOWN},
+       [] { return texts[3]; },
+       run_menu},
+      // The pointer moves over the help a key opened: it stays, and the menu's place with it.
+      {"help",
+       {ALLEGRO_KEY_END, ALLEGRO_KEY_UP, ALLEGRO_KEY_ENTER},
+       {ALLEGRO_KEY_ENTER, ALLEGRO_KEY_DOWN},
+       [] { return texts[4]; },
+       run_menu},
+      {"editor",
+       {ALLEGRO_KEY_RIGHT},
+       {ALLEGRO_KEY_RIGHT},
+       [] { return spoken(Spoken::cell, "4", "9", "1", spoken(Spoken::empty_cell)); },
+       [] { layout_editor(); }},
+      {"play",
+       {ALLEGRO_KEY_TAB, ALLEGRO_KEY_TAB},
+       {ALLEGRO_KEY_TAB, ALLEGRO_KEY_TAB},
+       [] {
+         const int face = cell_face[row_5[2]];
+         const auto alike =
+             std::count_if(std::begin(row_5), std::end(row_5), [&](int c) { return cell_face[c] == face; });
+         return spoken(Spoken::tile, face_name(face), "1", spoken(Spoken::free), std::to_string(alike)) + ", " +
+                spoken(Spoken::place, "5", "8");
+       },
+       [] {
+         menu_choice = 2;
+         std::fill(std::begin(cell_occupied), std::end(cell_occupied), 0);
+         for (const int cell : row_5) cell_occupied[cell] = 1;
+         play_game();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_keys();
+    keyboard_state = ALLEGRO_KEYBOARD_STATE{};
+    mouse_state = ALLEGRO_MOUSE_STATE{};
+    script->spoken.clear();
+    script->wait(3);
+    press_all(c.before);
+    script->hold(300, 590, 0, 2).hold(310, 595, 0, 3);
+    press_all(c.after);
+    script->wait(2);
+    bool escaped = false;
+    script->on_poll = [&](size_t) {
+      if (script->polls_left() == 0 && !escaped) {
+        script->escape();
+        escaped = true;
+      }
+    };
+    EXPECT_NO_THROW(c.run());
+    script->on_poll = nullptr;
+    ASSERT_FALSE(script->spoken.empty());
+    EXPECT_EQ(script->spoken.back(), c.last_said()) << testing::PrintToString(script->spoken);
+  }
+}
+
+// Home and End, as the page lists them: the first and the last free tile in reading order, the first and
+// the last cell.
+TEST_F(KeysPage, HomeAndEndGoToTheFirstAndTheLastTileOrCell) {
+  menu_choice = 2;
+  std::fill(std::begin(cell_occupied), std::end(cell_occupied), 0);
+  for (const int cell : row_5) cell_occupied[cell] = 1;
+  script->wait(3);
+  press_all({ALLEGRO_KEY_TAB, ALLEGRO_KEY_END, ALLEGRO_KEY_HOME});
+  std::vector<int> foci;
+  script->on_poll = [&](size_t) {
+    if (const GameState* game = game_in_play()) foci.push_back(game->focus_cell);
+  };
+  script->wait(2).escape();
+  EXPECT_NO_THROW(play_game());
+  script->on_poll = nullptr;
+  // Tab shows the first tile, End goes to the last, Home back to the first.
+  std::vector<int> went;
+  for (const int focus : foci)
+    if (focus >= 0 && (went.empty() || went.back() != focus)) went.push_back(focus);
+  EXPECT_EQ(went, (std::vector<int>{row_5[0], row_5[3], row_5[0]}));
+
+  reset_keys();
+  keyboard_state = ALLEGRO_KEYBOARD_STATE{};
+  script->spoken.clear();
+  script->wait(3);
+  press_all({ALLEGRO_KEY_END, ALLEGRO_KEY_HOME});
+  script->wait(2).escape();
+  EXPECT_NO_THROW(layout_editor());
+  const std::vector<std::string> said(script->spoken.begin() + 1, script->spoken.end());
+  EXPECT_EQ(said, (std::vector<std::string>{spoken(Spoken::cell, "9", "12", "1", spoken(Spoken::empty_cell)),
+                                            spoken(Spoken::cell, "1", "1", "1", spoken(Spoken::empty_cell))}));
+}
+
 // --- The list against the screens, the README and the manual page -----------------------------------
 
 // Presses every key, alone and with Shift and with Ctrl, on one screen, and notes each that the screen
