@@ -239,6 +239,66 @@ TEST_F(KeysPage, TheRowsShownFollowTheLineAndAMoveOfThePointerLeavesItWhereItWas
   EXPECT_EQ(views.back().top, 0);
 }
 
+// --- The help by key --------------------------------------------------------------------------------
+
+int pixels_of_colour(ALLEGRO_BITMAP* bitmap, Rgb colour, int left, int top, int w, int h) {
+  int n = 0;
+  for (int y = top; y < top + h; ++y)
+    for (int x = left; x < left + w; ++x) n += pixel(bitmap, x, y) == colour;
+  return n;
+}
+// The help's first line, and the line naming F1 in the violet of its last, in the row under that.
+int help_pixels(ALLEGRO_BITMAP* bitmap) { return pixels_of_colour(bitmap, Rgb{160, 160, 180}, 110, 220, 200, 24); }
+int f1_line_pixels(ALLEGRO_BITMAP* bitmap) { return pixels_of_colour(bitmap, Rgb{100, 70, 160}, 110, 470, 290, 20); }
+
+// Opened by a key, the help is read aloud with the line naming F1, shows that line, and stays up with no
+// key held until Enter closes it. Opened by the mouse it shows no such line, says nothing, and goes with
+// the button, as ever.
+TEST_F(KeysPage, TheHelpByKeyIsReadAloudNamesF1AndStaysUntilAKeyClosesIt) {
+  script->wait(3);
+  press_all({ALLEGRO_KEY_END, ALLEGRO_KEY_UP, ALLEGRO_KEY_ENTER});
+  // Twenty polls with no key, then Enter.
+  script->wait(20);
+  const size_t last_still_poll = script->polls_used() + script->polls_left();
+  press_all({ALLEGRO_KEY_ENTER});
+  script->wait(2).escape();
+  int help_late = 0, line_late = 0;
+  script->on_poll = [&](size_t used) {
+    if (used != last_still_poll) return;
+    help_late = help_pixels(script->screen());
+    line_late = f1_line_pixels(script->screen());
+  };
+  EXPECT_NO_THROW(run_menu());
+  script->on_poll = nullptr;
+  EXPECT_GT(help_late, 10) << "the help went before Enter";
+  EXPECT_GT(line_late, 10) << "no line about F1 under the help";
+  const std::string read = texts[4] + ". " + texts[26];
+  const auto told = std::find_if(script->spoken.begin(), script->spoken.end(),
+                                 [&](const std::string& said) { return said.rfind(read, 0) == 0; });
+  ASSERT_NE(told, script->spoken.end()) << testing::PrintToString(script->spoken);
+  EXPECT_NE(told->find(texts[36]), std::string::npos) << "the help's last line is read too";
+  EXPECT_EQ(told->substr(told->size() - spoken(Spoken::help_keys).size()), spoken(Spoken::help_keys));
+  EXPECT_EQ(script->spoken.back(), spoken(Spoken::menu_screen, texts[4])) << "back in the menu after Enter";
+
+  // By the mouse: held on the entry for a few polls, then let go.
+  reset_keys();
+  keyboard_state = ALLEGRO_KEYBOARD_STATE{};
+  mouse_state = ALLEGRO_MOUSE_STATE{};
+  script->spoken.clear();
+  int help_frames = 0, line_frames = 0;
+  script->on_present = [&](int) {
+    help_frames += help_pixels(script->screen()) > 10;
+    line_frames += f1_line_pixels(script->screen()) > 0;
+  };
+  script->wait(2).hold(560, 300, 1, 8).wait(3).escape();
+  EXPECT_NO_THROW(run_menu());
+  script->on_present = nullptr;
+  EXPECT_GT(help_frames, 0);
+  EXPECT_EQ(line_frames, 0) << "the line about F1 shown to the mouse";
+  // The menu names itself at start and on coming back; the help says nothing.
+  EXPECT_EQ(script->spoken, std::vector<std::string>(2, spoken(Spoken::menu_screen, texts[1])));
+}
+
 // --- The keys' place through a move of the pointer ------------------------------------------------
 
 // On every screen the pointer moving hides the ring but keeps the keys' place: the next key goes on from
