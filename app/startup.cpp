@@ -85,8 +85,7 @@ void start_allegro() {
   if (!al_init_ttf_addon()) fail("cannot start the TrueType add-on");
   // No sound device is no reason to stop: the game then runs silent, and says so once.
   quieten_sound_libraries();
-  // One instance for the click, two more for the cues of a player on the keys, which may sound with it.
-  sound_available = al_install_audio() && al_reserve_samples(3);
+  sound_available = al_install_audio() && al_reserve_samples(1);
   if (!sound_available) std::fputs("orvessa runs silent: no sound device could be opened\n", stderr);
   al_init_acodec_addon();
 }
@@ -145,6 +144,7 @@ std::optional<std::string> load_assets() {
     if (file.then) file.then();
   }
   // The cues are heard only by a player on the keys or by ear; without them the game plays on unchanged.
+  forget_cues_voice();
   for (int k = 0; k < cue_count; ++k) {
     if (cue_sounds[k]) al_destroy_sample(cue_sounds[k]);
     cue_sounds[k] = wav_file_is_whole(cue_sound_files[k]) ? al_load_sample(cue_sound_files[k]) : nullptr;
@@ -180,6 +180,7 @@ void tear_down() {
   al_destroy_bitmap(atlas);
   al_destroy_bitmap(background);
   al_destroy_sample(click_sound);
+  forget_cues_voice();
   for (ALLEGRO_SAMPLE*& cue : cue_sounds) {
     if (cue) al_destroy_sample(cue);
     cue = nullptr;

@@ -41,25 +41,48 @@ bool click_sounding() { return al_get_time() < click_ends_at; }
 
 namespace {
 
-void play_sample(ALLEGRO_SAMPLE* sample, float gain, float pan, float speed) {
-  // With no sound device the game runs silent: nothing was reserved, so nothing may be played.
-  if (!sound_available || !sample) return;
-  if (!voice_open) {
-    pause_device(false);
-    voice_open = al_attach_mixer_to_voice(al_get_default_mixer(), al_get_default_voice());
-  }
-  if (!al_play_sample(sample, gain, pan, speed, ALLEGRO_PLAYMODE_ONCE, nullptr)) return;
+// The cues' own instance, made with the first cue: the one instance reserved at start-up stays the click's,
+// which plays nothing while it is busy, as it always has.
+ALLEGRO_SAMPLE_INSTANCE* cue_instance = nullptr;
+
+void open_voice() {
+  if (voice_open) return;
+  pause_device(false);
+  voice_open = al_attach_mixer_to_voice(al_get_default_mixer(), al_get_default_voice());
+}
+
+void note_sounding(ALLEGRO_SAMPLE* sample, float speed) {
   const double seconds = al_get_sample_length(sample) / (al_get_sample_frequency(sample) * speed);
   click_ends_at = std::max(click_ends_at, al_get_time() + seconds + voice_buffers_seconds);
 }
 
 }  // namespace
 
-void play_sound(float gain, float pan, float speed) { play_sample(click_sound, gain, pan, speed); }
+void play_sound(float gain, float pan, float speed) {
+  // With no sound device the game runs silent: nothing was reserved, so nothing may be played.
+  if (!sound_available) return;
+  open_voice();
+  if (al_play_sample(click_sound, gain, pan, speed, ALLEGRO_PLAYMODE_ONCE, nullptr)) note_sounding(click_sound, speed);
+}
 
 void play_cue_sound(Cue cue) {
   const int k = static_cast<int>(cue);
-  if (k >= 0 && k < cue_count) play_sample(cue_sounds[k], 1.0f, 0.0f, 1.0f);
+  if (!sound_available || k < 0 || k >= cue_count || !cue_sounds[k]) return;
+  if (!cue_instance) {
+    cue_instance = al_create_sample_instance(cue_sounds[k]);
+    if (cue_instance && !al_attach_sample_instance_to_mixer(cue_instance, al_get_default_mixer())) forget_cues_voice();
+    if (!cue_instance) return;
+  }
+  open_voice();
+  // A new cue cuts off the one before, as the words do.
+  al_stop_sample_instance(cue_instance);
+  if (al_set_sample(cue_instance, cue_sounds[k]) && al_play_sample_instance(cue_instance))
+    note_sounding(cue_sounds[k], 1.0f);
+}
+
+void forget_cues_voice() {
+  if (cue_instance) al_destroy_sample_instance(cue_instance);
+  cue_instance = nullptr;
 }
 
 bool pause_sound_when_quiet() {
