@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/desktop/platform.h"
 #include "app/drawing/canvas.h"
@@ -72,6 +73,8 @@ class BenchPlatform final : public Platform {
   void rest(double) override {}
   void target_screen() override { al_set_target_backbuffer(display); }
   void present() override { al_flip_display(); }
+  // As the game's window shows a part.
+  bool present_part(const std::vector<ScreenBox>& boxes) override { return present_window_part(display, boxes); }
   void play_click(float, float, float) override {}
   double now() override { return al_get_time(); }
 
@@ -193,14 +196,12 @@ class PressCyclePlatform final : public Platform {
   void target_screen() override { al_set_target_backbuffer(display); }
   void present() override {
     al_flip_display();
-    const double now = al_get_time();
-    if (awaiting_picture_) {
-      state_.SetIterationTime(now - released_at_);
-      awaiting_picture_ = false;
-      shown_at_ = now;
-    } else if (shown_at_ > 0) {
-      ++painted_while_held_;
-    }
+    shown();
+  }
+  bool present_part(const std::vector<ScreenBox>& boxes) override {
+    if (!present_window_part(display, boxes)) return false;
+    shown();
+    return true;
   }
   void play_click(float, float, float) override {}
   double now() override { return al_get_time(); }
@@ -212,6 +213,18 @@ class PressCyclePlatform final : public Platform {
   double held_passes_per_second() const { return held_seconds_ > 0 ? held_passes_ / held_seconds_ : 0; }
 
  private:
+  // A picture has gone up to the window, whole or in part.
+  void shown() {
+    const double now = al_get_time();
+    if (awaiting_picture_) {
+      state_.SetIterationTime(now - released_at_);
+      awaiting_picture_ = false;
+      shown_at_ = now;
+    } else if (shown_at_ > 0) {
+      ++painted_while_held_;
+    }
+  }
+
   static constexpr long settling_polls = 10;
   static constexpr long held_polls = 300;
   benchmark::State& state_;

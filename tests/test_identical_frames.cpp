@@ -20,6 +20,7 @@
 #include "board/board.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/random_player.h"
+#include "tests/support/window_pixels.h"
 
 namespace {
 
@@ -43,17 +44,24 @@ struct Session {
   // The picture the window shows after each poll: the one presented last.
   std::vector<uint64_t> shown;
   int presents = 0;
+  // Of those, the presents that showed only a part of the window.
+  int parts = 0;
 };
 
 class IdenticalFrames : public GameTest {
  protected:
   // Plays one seeded session from the main menu, again and again until the script is used up.
   // With wrong_skip_at, the game takes a few changed pictures for the one on show from that poll on;
-  // with plant_damage as well, it paints a few of frame_buffer's pictures leaving out a changed part.
-  Session session(bool reuse, unsigned seed, int polls, size_t wrong_skip_at = 0, bool plant_damage = false) {
+  // with plant_damage as well, it paints a few of frame_buffer's pictures leaving out a changed part;
+  // with plant_present, it presents a few parts of the window leaving out a changed box.
+  // With watch_front, the window can show parts of its back buffer, and what the window itself shows
+  // after each present is compared, not the back buffer.
+  Session session(bool reuse, unsigned seed, int polls, size_t wrong_skip_at = 0, bool plant_damage = false,
+                  bool plant_present = false) {
     delete script;
     script = new ScriptedPlatform(window);
     set_platform(script);
+    if (watch_front) script->show_parts();
     // Time passes in the rests and a little in every poll: idle stretches leave presents out, and
     // now and then a kept picture is shown anew after its quarter second.
     script->poll_seconds = 0.003;
@@ -85,10 +93,19 @@ class IdenticalFrames : public GameTest {
 
     Session result;
     uint64_t on_show = 0;
-    script->on_present = [&](int) { on_show = picture_hash(script->screen()); };
+    if (watch_front)
+      script->on_shown = [&] { on_show = window ? window_hash(window) : picture_hash(script->front()); };
+    else
+      script->on_present = [&](int) { on_show = picture_hash(script->screen()); };
     script->on_poll = [&](size_t poll) {
-      if (poll == wrong_skip_at && plant_damage) plant_wrong_damage(20);
-      if (poll == wrong_skip_at && !plant_damage) script->plant_wrong_skips(20);
+      if (poll == wrong_skip_at) {
+        if (plant_present)
+          plant_wrong_present(20);
+        else if (plant_damage)
+          plant_wrong_damage(20);
+        else
+          script->plant_wrong_skips(20);
+      }
       result.shown.push_back(on_show);
     };
     try {
@@ -101,10 +118,13 @@ class IdenticalFrames : public GameTest {
     }
     script->plant_wrong_skips(0);
     plant_wrong_damage(0);
+    plant_wrong_present(0);
     reuse_pictures = true;
     script->on_present = nullptr;
+    script->on_shown = nullptr;
     script->on_poll = nullptr;
     result.presents = script->presents;
+    result.parts = script->parts;
     return result;
   }
 
@@ -151,6 +171,7 @@ class IdenticalFrames : public GameTest {
   }
 
   ALLEGRO_DISPLAY* window = nullptr;
+  bool watch_front = false;
 };
 
 TEST_F(IdenticalFrames, AfterEveryPollTheWindowShowsTheStraightforwardPicture) { expect_identical_sessions(11, 1000); }
@@ -226,6 +247,46 @@ TEST_P(WrongDamage, APlantedWrongDamageIsCaught) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WrongDamage,
                          ::testing::Values(WindowSize{"AsLarge", 800, 600}, WindowSize{"TwiceAsLarge", 1600, 1200},
+                                           WindowSize{"ThreeTimesAsLarge", 2400, 1800}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where the window is known to show the picture presented last, and its back buffer to be a copy of
+// frame_buffer, a present shows only the part that frame_buffer's paints changed. What the window itself
+// shows after every poll must still be the straightforward picture: here the window is a picture of its
+// own, and a whole present leaves the back buffer scribbled over, as a swap may.
+class PartsShown : public ShownLarger {
+ protected:
+  void SetUp() override {
+    ShownLarger::SetUp();
+    watch_front = true;
+  }
+};
+
+// Parts were really shown, and the whole window now and then; never while pictures are not reused.
+void expect_parts_shown(const Session& kept, const Session& anew) {
+  EXPECT_GT(kept.parts, kept.presents / 4);
+  EXPECT_LT(kept.parts, kept.presents);
+  EXPECT_EQ(anew.parts, 0);
+}
+
+TEST_P(PartsShown, TheWindowShowsTheStraightforwardPicture) {
+  const Session kept = session(true, 21, 600);
+  const Session anew = session(false, 21, 600);
+  EXPECT_EQ(first_difference(kept, anew), -1) << "the window differs after this poll";
+  expect_parts_shown(kept, anew);
+}
+
+TEST_P(PartsShown, APlantedPartLeftOutIsCaught) {
+  const Session anew = session(false, 21, 300);
+  const Session wrong = session(true, 21, 300, 150, false, true);
+  EXPECT_NE(first_difference(wrong, anew), -1);
+  EXPECT_GE(first_difference(wrong, anew), 150);
+}
+
+// At a whole scale with margins above and below, the parts lie below the margin.
+INSTANTIATE_TEST_SUITE_P(Sizes, PartsShown,
+                         ::testing::Values(WindowSize{"AsLarge", 800, 600}, WindowSize{"TwiceAsLarge", 1600, 1200},
+                                           WindowSize{"TwiceWithMarginsAbove", 1600, 1300},
                                            WindowSize{"ThreeTimesAsLarge", 2400, 1800}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -318,5 +379,40 @@ TEST_F(IdenticalFramesOnALargeDisplay, AfterEveryPollTheWindowShowsTheStraightfo
   ASSERT_EQ(al_get_bitmap_width(frame_buffer), 2400);
   expect_identical_sessions(21, 600);
 }
+
+// The same through a real window at 1x, 2x and 3x, the window read back from the X server after every
+// present: the parts go up through the window system's copy of part of the back buffer.
+class PartsOnADisplay : public IdenticalFramesOnADisplay, public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  void SetUp() override {
+    window_width = GetParam().width;
+    window_height = GetParam().height;
+    IdenticalFramesOnADisplay::SetUp();
+    if (!window) return;
+    watch_front = true;
+    set_frame_view(fit_frame(window_width, window_height));
+    show_picture_again();
+  }
+};
+
+// Fewer polls than in memory: every present reads the whole window back from the X server.
+TEST_P(PartsOnADisplay, TheWindowItselfShowsTheStraightforwardPicture) {
+  const Session kept = session(true, 21, 400);
+  const Session anew = session(false, 21, 400);
+  EXPECT_EQ(first_difference(kept, anew), -1) << "the window differs after this poll";
+  expect_parts_shown(kept, anew);
+}
+
+TEST_P(PartsOnADisplay, APlantedPartLeftOutIsCaught) {
+  const Session anew = session(false, 21, 200);
+  const Session wrong = session(true, 21, 200, 100, false, true);
+  EXPECT_NE(first_difference(wrong, anew), -1);
+  EXPECT_GE(first_difference(wrong, anew), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PartsOnADisplay,
+                         ::testing::Values(WindowSize{"AsLarge", 800, 600}, WindowSize{"TwiceAsLarge", 1600, 1200},
+                                           WindowSize{"ThreeTimesAsLarge", 2400, 1800}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <allegro5/allegro.h>
 
 #include <string>
+#include <vector>
 
 #include "app/assets/handles.h"
 
@@ -17,6 +18,12 @@ struct KeyStroke {
 
 // A screen names each picture it presents; two equal names stand for the same pixels (app/desktop/passes.h
 // keeps the name of the one on show).
+// A rectangle of the window's pixels, counted from its top-left corner.
+struct ScreenBox {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const ScreenBox&) const = default;
+};
+
 struct PictureName {
   int screen = 0;  // 0: a picture no screen keeps track of, never taken for another
   long long number = 0;
@@ -33,8 +40,14 @@ class Platform {
   virtual void rest(double seconds) = 0;
   // Make the screen's back buffer the drawing target.
   virtual void target_screen() = 0;
-  // Show the back buffer.
+  // Show the back buffer. What the back buffer holds afterwards is not known.
   virtual void present() = 0;
+  // Show only these boxes of the back buffer, the rest of the window staying as it is, and keep the
+  // back buffer as it is. False when the platform cannot, and nothing was shown.
+  virtual bool present_part(const std::vector<ScreenBox>& boxes) {
+    (void)boxes;
+    return false;
+  }
   virtual void play_click(float gain, float pan, float speed) = 0;
   // A cue for the hands (see play_cue in app/keys.h); silent where there is no sound.
   virtual void play_cue(Cue cue) { (void)cue; }
@@ -79,6 +92,7 @@ class AllegroPlatform final : public Platform {
   void rest(double seconds) override;
   void target_screen() override;
   void present() override;
+  bool present_part(const std::vector<ScreenBox>& boxes) override;
   void play_click(float gain, float pan, float speed) override;
   void play_cue(Cue cue) override;
   double now() override;
@@ -100,6 +114,11 @@ Platform& platform();
 void set_platform(Platform* replacement);
 // The real one, in use unless a test has put another in place.
 Platform& allegro_platform();
+
+// Shows only these boxes of the window's back buffer, through the OpenGL window system's copy of part of
+// the back buffer to the front (GLX_MESA_copy_sub_buffer), which leaves the back buffer as it was. False
+// where that is not offered, and nothing was shown.
+bool present_window_part(ALLEGRO_DISPLAY* window, const std::vector<ScreenBox>& boxes);
 
 // The click, through the platform in use.
 inline void play_click(float gain, float pan, float speed) { platform().play_click(gain, pan, speed); }

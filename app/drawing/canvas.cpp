@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "app/assets/handles.h"
@@ -51,16 +52,29 @@ struct Canvas {
   int before_generation = 0;
   std::shared_ptr<CallList> spare{};
   // frame_buffer: how many times its pixels were painted, and where each of its last paints changed them
-  // (the last at the back). A kept picture: the paint of frame_buffer its pixels are a whole copy of.
+  // (the last at the back). The window: the paint of frame_buffer its back buffer is a whole copy of,
+  // and the view it was copied at (-1: the back buffer holds anything else, or nobody knows what).
   long paints = 0;
   std::vector<std::vector<Box>> painted_where{};
   long copy_of_paint = -1;
+  FrameView copied_at{};
+  // A kept picture: the list of frame_buffer's calls its pixels show, painted with the pictures of this
+  // generation (null: its pixels are anything else); and the list it is to show, owed until something
+  // draws from it (null: none owed).
+  std::shared_ptr<const CallList> shown_from{};
+  int shown_from_generation = 0;
+  std::shared_ptr<const CallList> owed_from{};
 };
 
 ALLEGRO_BITMAP* window_screen = nullptr;
 Canvas frame_canvas{.bitmap = &frame_buffer, .deferred = true};
 Canvas window_canvas{.bitmap = &window_screen, .window = true};
 int wrong_damage_left = 0;
+int wrong_present_left = 0;
+// The paint of frame_buffer the window's front shows whole, at this view (-1: not known): where it
+// does, a present need only put up what the paints since changed.
+long front_paint = -1;
+FrameView front_view{};
 std::vector<Canvas> kept_canvases;
 // What the window showed at its last present, and the platform whose window it is.
 std::shared_ptr<const CallList> presented;
@@ -231,12 +245,16 @@ void draw_at(const DrawCall& call, std::string_view words, const Place& at) {
   }
 }
 
+void paint_owed_kept(ALLEGRO_BITMAP* bitmap);
+
 // A call as it is painted when it is made: a copy shows the copied canvas's bitmap as it is now.
 void paint(const DrawCall& call, std::string_view words, const Place& at) {
-  if (call.kind == DrawCall::Kind::copy)
+  if (call.kind == DrawCall::Kind::copy) {
+    paint_owed_kept(call.picture);
     draw_canvas_bitmap(call.picture, call.unblended, at);
-  else
+  } else {
     draw_at(call, words, at);
+  }
 }
 
 // --- Redrawing where two lists differ ------------------------------------------------------------
@@ -359,24 +377,31 @@ void paint_boxes(const CallList& list, const std::vector<Box>& boxes, const Plac
   al_set_clipping_rectangle(cx, cy, cw, ch);
 }
 
+// The target shows `shown` painted in full, at the view's size: only where `list` differs from it is
+// painted, and those boxes come back; nothing when nearly everything changed, for the caller to paint whole.
+std::optional<std::vector<Box>> paint_changes(const CallList& shown, const CallList& list, const Place& at) {
+  const FrameView& view = frame_view();
+  std::vector<Box> boxes = damage_between(shown, list, at, view.width, view.height);
+  size_t area = 0;
+  for (const Box& box : boxes) area += static_cast<size_t>(box.x1 - box.x0) * static_cast<size_t>(box.y1 - box.y0);
+  // Nearly everything changed: painting it whole costs no more.
+  if (area * 4 > static_cast<size_t>(view.width) * static_cast<size_t>(view.height) * 3) return std::nullopt;
+  paint_boxes(list, boxes, at, view.width, view.height);
+  return boxes;
+}
+
 // The bitmap shows `before` in full and is as the view wants it: what the new list changes is all that
 // is painted. False when it must be painted whole.
 bool paint_damage(Canvas& canvas) {
   std::shared_ptr<CallList> before = std::move(canvas.before);
   if (!before || canvas.painted != 0 || !reuse_pictures || canvas.before_generation != shown_pictures_generation())
     return false;
-  const FrameView& view = frame_view();
-  const Place at = place_of(canvas);
-  std::vector<Box> boxes = damage_between(*before, *canvas.list, at, view.width, view.height);
+  std::optional<std::vector<Box>> boxes = paint_changes(*before, *canvas.list, place_of(canvas));
   if (before.use_count() == 1) canvas.spare = std::move(before);
-  size_t area = 0;
-  for (const Box& box : boxes) area += static_cast<size_t>(box.x1 - box.x0) * static_cast<size_t>(box.y1 - box.y0);
-  // Nearly everything changed: painting it whole costs no more.
-  if (area * 4 > static_cast<size_t>(view.width) * static_cast<size_t>(view.height) * 3) return false;
-  paint_boxes(*canvas.list, boxes, at, view.width, view.height);
+  if (!boxes) return false;
   canvas.painted = canvas.list->calls.size();
   // Nothing changed: a paint that changed nothing.
-  log_paint(canvas, boxes.empty() ? std::vector<Box>{Box{}} : std::move(boxes));
+  log_paint(canvas, boxes->empty() ? std::vector<Box>{Box{}} : std::move(*boxes));
   return true;
 }
 
@@ -680,37 +705,108 @@ void fit(Canvas& canvas, Replay& replay, ALLEGRO_BITMAP** target) {
   canvas.before.reset();
   log_paint(canvas, {});
   canvas.copy_of_paint = -1;
+  canvas.shown_from.reset();
+  canvas.owed_from.reset();
   if (*target == old) *target = fresh;
   *canvas.bitmap = fresh;
   canvas.scale = view.scale;
   al_destroy_bitmap(old);
 }
 
-// A kept picture that is a whole copy of frame_buffer, copied whole again: only what frame_buffer's
-// paints since changed is copied, or nothing when it was not painted since. True when done so.
-bool copy_frame_buffer(Canvas& kept, const DrawCall& call) {
-  if (call.kind != DrawCall::Kind::copy || !call.unblended || call.picture != frame_buffer) return false;
-  ALLEGRO_BITMAP* bitmap = *kept.bitmap;
-  const long since = frame_canvas.paints - kept.copy_of_paint;
-  const std::vector<std::vector<Box>>& logged = frame_canvas.painted_where;
-  const bool known = kept.copy_of_paint >= 0 && since >= 0 && static_cast<size_t>(since) <= logged.size();
-  kept.copy_of_paint = frame_canvas.paints;
-  if (!reuse_pictures || !known || !frame_buffer || kept.scale != frame_canvas.scale ||
-      al_get_bitmap_width(bitmap) != al_get_bitmap_width(frame_buffer) ||
-      al_get_bitmap_height(bitmap) != al_get_bitmap_height(frame_buffer))
+bool is_whole_frame_copy(const DrawCall& call) {
+  return call.kind == DrawCall::Kind::copy && call.unblended && frame_buffer && call.picture == frame_buffer;
+}
+
+bool fits_view(ALLEGRO_BITMAP* bitmap, double scale) {
+  const FrameView& view = frame_view();
+  return bitmap && scale == view.scale && al_get_bitmap_width(bitmap) == view.width &&
+         al_get_bitmap_height(bitmap) == view.height;
+}
+
+// A kept picture about to become a whole copy of frame_buffer, which owes its paint: the copy is owed
+// too, and painted only once something draws from the kept picture, straight from frame_buffer's calls
+// where they differ from those it shows. Painting frame_buffer now, as a copy needs, would paint it
+// twice in one frame where its calls since differ from those of the last frame (the kept picture comes
+// before the texts and the toolbar), and copy it whole; a press, whose frames while held are never
+// shown, then paints only frame_buffer, and only where the press changed it. Only while its list draws
+// from the atlas and the background alone, at a whole scale. True when done so.
+bool defer_kept_copy(Canvas& kept, const DrawCall& call) {
+  const std::shared_ptr<CallList>& list = frame_canvas.list;
+  const FrameView& view = frame_view();
+  if (!kept.shown_from || !reuse_pictures || !is_whole_frame_copy(call) || !list || list->start ||
+      !list->copies.empty() || kept.shown_from_generation != shown_pictures_generation() ||
+      view.scale != std::floor(view.scale) || !fits_view(*kept.bitmap, kept.scale) ||
+      !fits_view(frame_buffer, frame_canvas.scale) ||
+      al_get_bitmap_format(*kept.bitmap) != al_get_bitmap_format(frame_buffer))
     return false;
-  std::vector<Box> changed;
-  for (size_t k = logged.size() - static_cast<size_t>(since); k < logged.size(); ++k) {
-    // A paint that may have changed any pixel: the whole copy it is.
-    if (logged[k].empty()) return false;
-    for (const Box& box : logged[k])
-      if (!box.empty()) add_box(changed, box);
+  kept.owed_from = list;
+  return true;
+}
+
+// Paints every call of a list, in its order and batches.
+void paint_list(const CallList& list, const Place& at) {
+  bool batching = false;
+  for (const DrawCall& call : list.calls) {
+    if (call.batched != batching) {
+      batching = call.batched;
+      al_hold_bitmap_drawing(batching);
+    }
+    paint(call, text_of(list, call), at);
   }
+  if (batching) al_hold_bitmap_drawing(false);
+}
+
+// A kept picture about to be drawn from: the copy it owes is painted, where it differs from what it shows.
+void paint_owed_kept(ALLEGRO_BITMAP* bitmap) {
+  Canvas* kept = canvas_of(bitmap);
+  if (!kept || !kept->owed_from) return;
+  std::shared_ptr<const CallList> owed = std::move(kept->owed_from);
+  const bool held = al_is_bitmap_drawing_held();
+  if (held) al_hold_bitmap_drawing(false);
+  ALLEGRO_STATE state;
+  al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+  al_set_target_bitmap(bitmap);
+  const Place at{0, 0, kept->scale};
+  const bool same_pictures = kept->shown_from && kept->shown_from_generation == shown_pictures_generation();
+  if (!same_pictures || !paint_changes(*kept->shown_from, *owed, at)) paint_list(*owed, at);
+  kept->shown_from = std::move(owed);
+  kept->shown_from_generation = shown_pictures_generation();
+  al_restore_state(&state);
+  if (held) al_hold_bitmap_drawing(true);
+}
+
+// Where frame_buffer's paints after paint `from` up to paint `to` changed its pixels: false when not
+// known (a paint that may have changed any pixel, or one too long ago).
+bool changed_between(long from, long to, std::vector<Box>* changed) {
+  const std::vector<std::vector<Box>>& logged = frame_canvas.painted_where;
+  const long newest = frame_canvas.paints;
+  if (from < 0 || to < from || to > newest || newest - from > static_cast<long>(logged.size())) return false;
+  for (long paint = from + 1; paint <= to; ++paint) {
+    const std::vector<Box>& where = logged[logged.size() - 1 - static_cast<size_t>(newest - paint)];
+    if (where.empty()) return false;
+    for (const Box& box : where)
+      if (!box.empty()) add_box(*changed, box);
+  }
+  return true;
+}
+
+// A whole copy of frame_buffer onto the window, whose back buffer holds an earlier one at this view: only
+// what frame_buffer's paints since changed is copied, or nothing when it was not painted since. True
+// when done so; either way the back buffer is a copy of frame_buffer as it is now.
+bool copy_frame_buffer_into_window(const DrawCall& call) {
+  const FrameView& view = frame_view();
+  std::vector<Box> changed;
+  const bool known = reuse_pictures && window_canvas.copy_of_paint >= 0 && window_canvas.copied_at == view &&
+                     fits_view(frame_buffer, frame_canvas.scale) &&
+                     changed_between(window_canvas.copy_of_paint, frame_canvas.paints, &changed);
+  window_canvas.copy_of_paint = frame_canvas.paints;
+  window_canvas.copied_at = view;
+  if (!known) return false;
   int cx, cy, cw, ch;
   al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
   for (const Box& box : changed) {
-    al_set_clipping_rectangle(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-    draw_canvas_bitmap(frame_buffer, true, Place{0, 0, kept.scale});
+    al_set_clipping_rectangle(view.left + box.x0, view.top + box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    draw_canvas_bitmap(call.picture, true, place_of(window_canvas));
   }
   al_set_clipping_rectangle(cx, cy, cw, ch);
   return true;
@@ -723,6 +819,16 @@ bool record_calls = true;
 void draw_call(DrawCall call, std::string_view text) {
   ALLEGRO_BITMAP* target = al_get_target_bitmap();
   Canvas* canvas = canvas_of(target);
+  const bool kept_picture = canvas && canvas != &frame_canvas && canvas != &window_canvas;
+  if (kept_picture && record_calls && defer_kept_copy(*canvas, call)) {
+    record(*canvas, target, call, text, frame_canvas.list);
+    return;
+  }
+  // A copy owed by a kept picture goes under the call, unless the call leaves nothing of it.
+  if (kept_picture && is_whole_frame_copy(call))
+    canvas->owed_from.reset();
+  else if (kept_picture)
+    paint_owed_kept(target);
   // Any other target may be a copy of frame_buffer, or a picture its calls still draw from.
   if (canvas != &frame_canvas || !record_calls) paint_owed(frame_canvas);
   if (canvas && !record_calls) {
@@ -731,6 +837,7 @@ void draw_call(DrawCall call, std::string_view text) {
     canvas->painted = 0;
     log_paint(*canvas, {});
     canvas->copy_of_paint = -1;
+    canvas->shown_from.reset();
     paint(call, text, place_of(*canvas));
     return;
   }
@@ -747,9 +854,22 @@ void draw_call(DrawCall call, std::string_view text) {
   const Place at = place_of(*canvas);
   const DrawCall& kept = record(*canvas, target, call, text, std::move(copied));
   if (canvas->deferred) return;
-  if (canvas != &window_canvas && copy_frame_buffer(*canvas, kept)) return;
-  canvas->copy_of_paint = -1;
+  if (canvas == &window_canvas) {
+    if (!is_whole_frame_copy(kept)) {
+      window_canvas.copy_of_paint = -1;
+    } else if (copy_frame_buffer_into_window(kept)) {
+      return;
+    }
+    paint(kept, text, at);
+    return;
+  }
   paint(kept, text, at);
+  // A whole copy of frame_buffer painted in full shows its calls, which the next copy can start from.
+  const std::shared_ptr<CallList>& list = frame_canvas.list;
+  const bool shows_list = is_whole_frame_copy(kept) && list && !list->start && list->copies.empty() &&
+                          frame_canvas.painted == list->calls.size();
+  canvas->shown_from = shows_list ? list : nullptr;
+  canvas->shown_from_generation = shown_pictures_generation();
 }
 
 void paint_frame_buffer() { paint_owed(frame_canvas); }
@@ -774,6 +894,8 @@ void window_targeted() {
   // A new platform brings a new window, which shows nothing yet.
   if (&platform() != window_platform) forget_window_picture();
   window_platform = &platform();
+  // A screen of its own for a new size: it holds nothing known.
+  if (al_get_target_bitmap() != window_screen) window_buffers_unknown();
   window_screen = al_get_target_bitmap();
   const FrameView& view = frame_view();
   if (has_margins(view)) {
@@ -786,15 +908,44 @@ void window_targeted() {
     al_reset_clipping_rectangle();
 }
 
-void window_presenting() {
+PresentedPart window_presenting() {
   paint_margins();
   presented = window_canvas.list;
+  PresentedPart part;
+  const FrameView& view = frame_view();
+  std::vector<Box> changed;
+  if (!reuse_pictures || front_paint < 0 || front_view != view || window_canvas.copy_of_paint < 0 ||
+      window_canvas.copied_at != view || !changed_between(front_paint, window_canvas.copy_of_paint, &changed))
+    return part;
+  part.whole = false;
+  for (const Box& box : changed)
+    part.boxes.push_back({view.left + box.x0, view.top + box.y0, box.x1 - box.x0, box.y1 - box.y0});
+  // Tests plant a wrong present: the last box is left out, and the window keeps what it showed there.
+  if (wrong_present_left > 0 && !part.boxes.empty()) {
+    --wrong_present_left;
+    part.boxes.pop_back();
+  }
+  return part;
 }
+
+void window_presented(bool whole) {
+  front_paint = window_canvas.copy_of_paint;
+  front_view = window_canvas.copied_at;
+  if (whole) window_canvas.copy_of_paint = -1;
+}
+
+void window_buffers_unknown() {
+  front_paint = -1;
+  window_canvas.copy_of_paint = -1;
+}
+
+void plant_wrong_present(int presents) { wrong_present_left = presents; }
 
 void forget_window_picture() {
   window_canvas.list.reset();
   presented.reset();
   window_screen = nullptr;
+  window_buffers_unknown();
 }
 
 bool fit_canvases_to_view(bool (*stop)()) {
@@ -830,7 +981,10 @@ RecordedSize recorded_size() {
   add(add, frame_canvas.list.get());
   add(add, window_canvas.list.get());
   add(add, presented.get());
-  for (const Canvas& kept : kept_canvases) add(add, kept.list.get());
+  for (const Canvas& kept : kept_canvases) {
+    add(add, kept.list.get());
+    add(add, kept.shown_from.get());
+  }
   return size;
 }
 
@@ -843,6 +997,8 @@ bool present_last_picture_again(bool (*stop)()) {
   // The platform may give the window a new screen of the new size; the old one is gone then.
   platform().target_screen();
   window_targeted();
+  // Drawn over, and then swapped, or left half drawn when stopped: neither buffer holds a known copy.
+  window_buffers_unknown();
   const Place at = place_of(window_canvas);
   Replay replay(stop);
   replay.draw(*presented, at);

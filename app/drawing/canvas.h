@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/desktop/platform.h"
 #include "board/atlas.h"
 
 // One drawing call, in frame pixels. Plain and of one size: a text call's words and the list a copy
@@ -85,7 +86,23 @@ void forget_canvases();
 // The window's side: the platform's screen has become the target (the frame goes at its place in it,
 // clipped to it), and a picture on it is about to be shown.
 void window_targeted();
-void window_presenting();
+// What the present about to be made must show: the whole window, or, where the window's front is known
+// to show the picture presented last and its back buffer is frame_buffer's picture, only the boxes that
+// frame_buffer's paints since changed (none when they changed nothing).
+struct PresentedPart {
+  bool whole = true;
+  std::vector<ScreenBox> boxes;
+};
+PresentedPart window_presenting();
+// The present has been made, whole or only the part asked for; after a whole one the back buffer may
+// hold anything.
+void window_presented(bool whole);
+// The window has been shown something besides a picture presented through its canvas (the picture on
+// show scaled while the window changes): what its front and back buffer hold is not known.
+void window_buffers_unknown();
+// Tests: the next `presents` that show only part of the window leave one changed box out, so that the
+// proof that such presents change nothing can show that it catches a wrong one.
+void plant_wrong_present(int presents);
 // A new window shows nothing yet.
 void forget_window_picture();
 

@@ -68,6 +68,7 @@ void show_kept_picture() {
   al_draw_scaled_bitmap(kept_picture, 0, 0, al_get_bitmap_width(kept_picture), al_get_bitmap_height(kept_picture),
                         view.left, view.top, view.width, view.height, 0);
   platform().present();
+  window_buffers_unknown();
   // The screen's clip back to the frame's place, as the screens expect it.
   window_targeted();
   al_restore_state(&state);
@@ -77,8 +78,10 @@ void show_kept_picture() {
 
 void present_screen(PictureName shown) {
   drop_kept_picture();
-  window_presenting();
-  platform().present();
+  const PresentedPart part = window_presenting();
+  const bool whole = part.whole || !platform().present_part(part.boxes);
+  if (whole) platform().present();
+  window_presented(whole);
   note_presented(shown);
 }
 

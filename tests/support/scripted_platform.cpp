@@ -13,7 +13,33 @@ ScriptedPlatform::ScriptedPlatform(ALLEGRO_DISPLAY* display)
 
 ScriptedPlatform::~ScriptedPlatform() {
   if (screen_) al_destroy_bitmap(screen_);
+  if (front_) al_destroy_bitmap(front_);
 }
+
+void ScriptedPlatform::show_parts() {
+  shows_parts_ = true;
+  if (display_ || front_) return;
+  front_ = al_create_bitmap(frame_view().window_width, frame_view().window_height);
+  ALLEGRO_STATE state;
+  al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+  al_set_target_bitmap(front_);
+  al_clear_to_color(al_map_rgb(0, 0, 0));
+  al_restore_state(&state);
+}
+
+namespace {
+
+// Copies these boxes of one picture onto another of the same size, pixel for pixel.
+void copy_boxes(ALLEGRO_BITMAP* from, ALLEGRO_BITMAP* to, const std::vector<ScreenBox>& boxes) {
+  ALLEGRO_STATE state;
+  al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
+  al_set_target_bitmap(to);
+  al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+  for (const ScreenBox& box : boxes) al_draw_bitmap_region(from, box.x, box.y, box.width, box.height, box.x, box.y, 0);
+  al_restore_state(&state);
+}
+
+}  // namespace
 
 ScriptedPlatform& ScriptedPlatform::hold(int x, int y, int buttons, int count) {
   for (int i = 0; i < count; ++i) polls_.push_back({x, y, buttons, false, {}, {}});
@@ -110,6 +136,39 @@ void ScriptedPlatform::present() {
   ++presents;
   if (on_present) on_present(presents);
   if (display_) al_flip_display();
+  if (front_ && screen_) {
+    const int width = al_get_bitmap_width(screen_), height = al_get_bitmap_height(screen_);
+    // A window resized since gets a front of its new size.
+    if (al_get_bitmap_width(front_) != width || al_get_bitmap_height(front_) != height) {
+      al_destroy_bitmap(front_);
+      front_ = al_create_bitmap(width, height);
+    }
+    copy_boxes(screen_, front_, {{0, 0, width, height}});
+    // What a swap leaves in the back buffer: a colour no picture of the game has.
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+    al_set_target_bitmap(screen_);
+    al_clear_to_color(al_map_rgb(255, 0, 255));
+    al_restore_state(&state);
+  }
+  if (on_shown) on_shown();
+}
+
+bool ScriptedPlatform::present_part(const std::vector<ScreenBox>& boxes) {
+  if (!shows_parts_) return false;
+  if (display_) {
+    if (!present_window_part(display_, boxes)) return false;
+  } else {
+    if (!front_ || al_get_bitmap_width(front_) != al_get_bitmap_width(screen_) ||
+        al_get_bitmap_height(front_) != al_get_bitmap_height(screen_))
+      return false;
+    copy_boxes(screen_, front_, boxes);
+  }
+  ++presents;
+  ++parts;
+  if (on_present) on_present(presents);
+  if (on_shown) on_shown();
+  return true;
 }
 
 void ScriptedPlatform::play_click(float gain, float pan, float speed) { clicks.push_back({gain, pan, speed}); }

@@ -60,6 +60,8 @@ class ScriptedPlatform final : public Platform {
   void rest(double seconds) override;
   void target_screen() override;
   void present() override;
+  // Only with shows_parts: the boxes go to the window (see front), counted and reported as a present.
+  bool present_part(const std::vector<ScreenBox>& boxes) override;
   void play_click(float gain, float pan, float speed) override;
   void play_cue(Cue cue) override { cues.push_back(cue); }
   bool next_key_press(KeyStroke& press) override;
@@ -81,6 +83,9 @@ class ScriptedPlatform final : public Platform {
   double now() override { return rested + elapsed; }
 
   ALLEGRO_BITMAP* screen() const { return display_ ? al_get_backbuffer(display_) : screen_; }
+  // With shows_parts and no display: what the window shows, a picture of its own that each present
+  // puts the back buffer's pixels on (all of them, or the boxes of a part).
+  ALLEGRO_BITMAP* front() const { return front_; }
   size_t polls_used() const { return next_; }
   size_t polls_left() const { return polls_.size() - next_; }
 
@@ -99,6 +104,15 @@ class ScriptedPlatform final : public Platform {
   std::vector<std::string> spoken;
   // Called at every present with the present's number (1 for the first); the screen holds the picture.
   std::function<void(int)> on_present;
+  // Called once a present has been shown in the window.
+  std::function<void()> on_shown;
+  // Off: every present shows the whole back buffer, and the screen keeps its pixels, as a picture in
+  // memory does. On: the window can show part of the back buffer, as the game's window can (through
+  // the display's, with one), and with no display the window is a picture apart, front(), and a whole
+  // present leaves the back buffer scribbled over (it holds nothing known after a swap); parts counts
+  // the presents of a part.
+  void show_parts();
+  int parts = 0;
   // Called after every mouse poll with the number of polls used so far.
   std::function<void(size_t)> on_poll;
   bool sleeps = false;
@@ -114,4 +128,6 @@ class ScriptedPlatform final : public Platform {
   int wrong_skips_ = 0;
   ALLEGRO_DISPLAY* display_;
   ALLEGRO_BITMAP* screen_;
+  bool shows_parts_ = false;
+  ALLEGRO_BITMAP* front_ = nullptr;
 };
