@@ -7,6 +7,7 @@
 #include <allegro5/allegro.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -128,12 +129,22 @@ void BM_floor_copy_and_flip(benchmark::State& state) {
 }
 BENCHMARK(BM_floor_copy_and_flip)->Unit(benchmark::kMillisecond);
 
-// The play screen on all 756 cells with the primary button held over empty board: every frame redrawn,
-// and painted as a frame that is shown (frame_buffer is painted only once something shows it).
+// Every tile of the heap shows another face in every frame, as after a shuffle or a new deal: nothing
+// of the picture before can be kept, and the whole heap is painted.
+void change_every_face() {
+  for (int32_t& face : cell_face) face = face % 28 + 1;
+}
+
+// The play screen on all 756 cells with the primary button held over empty board: every frame redrawn
+// with every face changed, and painted whole as a frame that is shown (frame_buffer is painted only
+// once something shows it).
 void BM_play_redrawn_full_heap(benchmark::State& state) {
   fill_board();
   menu_choice = 2;
-  run_screen(state, play_game, 790, 590, 1, paint_frame_buffer);
+  run_screen(state, play_game, 790, 590, 1, [] {
+    change_every_face();
+    paint_frame_buffer();
+  });
 }
 BENCHMARK(BM_play_redrawn_full_heap)->Unit(benchmark::kMillisecond);
 
@@ -143,7 +154,7 @@ void BM_play_redrawn_full_heap_unrecorded(benchmark::State& state) {
   fill_board();
   menu_choice = 2;
   record_calls = false;
-  run_screen(state, play_game, 790, 590, 1);
+  run_screen(state, play_game, 790, 590, 1, change_every_face);
   record_calls = true;
 }
 BENCHMARK(BM_play_redrawn_full_heap_unrecorded)->Unit(benchmark::kMillisecond);
