@@ -40,11 +40,13 @@ std::string help_read_aloud() {
   return told + " " + spoken(Spoken::help_keys);
 }
 
-// A help opened by a key closes at Enter or Space, or at a click; F1 shows the keys over it.
+// A help opened by a key closes at Enter or Space, or at a click; F1 shows the keys over it, and R says
+// the last sentence again.
 enum class HelpKey { none, close, keys_page };
 HelpKey help_key(bool by_key) {
   HelpKey found = HelpKey::none;
   for (const KeyStroke& press : take_key_presses()) {
+    if (asking_key(press) == Asking::repeat) say_again();
     if (opens_keys_page(press)) found = HelpKey::keys_page;
     if (by_key && is_activate_key(press) && found == HelpKey::none) found = HelpKey::close;
   }

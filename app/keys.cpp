@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/desktop/passes.h"
+#include "app/words/speech_lines.h"
 
 namespace {
 
@@ -116,6 +117,23 @@ bool is_navigation_key(const KeyStroke& press) {
     case ALLEGRO_KEY_END: return true;
     default: return false;
   }
+}
+
+Asking asking_key(const KeyStroke& press) {
+  if (press.repeat || (press.modifiers & (ALLEGRO_KEYMOD_CTRL | ALLEGRO_KEYMOD_ALT)) != 0) return Asking::none;
+  switch (press.key) {
+    case ALLEGRO_KEY_R: return Asking::repeat;
+    case ALLEGRO_KEY_W: return Asking::where;
+    case ALLEGRO_KEY_L: return Asking::left;
+    case ALLEGRO_KEY_P: return Asking::pictures;
+    case ALLEGRO_KEY_O: return Asking::shape;
+    default: return Asking::none;
+  }
+}
+
+void say_again() {
+  const std::string last = platform().last_said();
+  platform().say(last.empty() ? spoken(Spoken::nothing_said) : last);
 }
 
 int button_of_key(const Toolbar& bar, int key) {

@@ -45,5 +45,12 @@ void reset_keys();
 // Names of the keys each screen answers, in one place so that every screen agrees.
 bool is_activate_key(const KeyStroke& press);
 bool is_navigation_key(const KeyStroke& press);
+// The keys that ask and change nothing: R the last sentence again, W where the player is, L what is left, P
+// the free tiles by picture, O the heap's shape. Any screen answers R; the others, each screen that has
+// something to tell for them. A key held with Ctrl or Alt, and a repeat, asks nothing.
+enum class Asking { none, repeat, where, left, pictures, shape };
+Asking asking_key(const KeyStroke& press);
+// Says the last sentence again, whole, or that nothing has been said yet.
+void say_again();
 // The button (1..n) of a toolbar whose letter is this key (ALLEGRO_KEY_*), 0 for none.
 int button_of_key(const Toolbar& bar, int key);

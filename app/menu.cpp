@@ -105,6 +105,10 @@ void menu_keys(bool user_layout_present) {
       platform().say(texts[focused_entry]);
     } else if (opens_keys_page(press)) {
       show_keys_page();
+    } else if (asking_key(press) == Asking::repeat) {
+      say_again();
+    } else if (asking_key(press) == Asking::where) {
+      platform().say(spoken(Spoken::menu_screen, texts[focused_entry]));
     } else if (is_activate_key(press)) {
       show_focus();
       key_hold(entry_centre_x, entry_top(focused_entry) + entry_height / 2, press.key);

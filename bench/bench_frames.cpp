@@ -44,7 +44,7 @@ class BenchPlatform final : public Platform {
   void hear_the_game() { speaking_ = true; }
   bool speaking() override { return speaking_; }
   // As the game's own, the speaker takes sentences only while the player hears the game.
-  void say(const std::string& sentence) override { said_ += speaking_ && !sentence.empty(); }
+  void say_aloud(const std::string& sentence) override { said_ += speaking_ && !sentence.empty(); }
   long said() const { return said_; }
   // Called as the screen has returned, before the platform goes.
   std::function<void()> on_leaving;

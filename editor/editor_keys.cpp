@@ -9,6 +9,7 @@
 #include "app/drawing/focus_ring.h"
 #include "app/keys.h"
 #include "app/keys_page.h"
+#include "app/words/heap_words.h"
 #include "app/words/speech_lines.h"
 #include "app/words/texts.h"
 #include "board/atlas.h"
@@ -58,13 +59,35 @@ std::string why_no_layer(bool more, int shown_layers) {
 }
 
 // The cell under the cursor: row and column counted from 1, the layer, and what is there.
-void say_cell(int cursor, int shown_layers) {
+std::string cell_sentence(int cursor, int shown_layers) {
   const int cell = top_cell(shown_layers, cursor);
   const Spoken what = cell_occupied[cell] == 1           ? Spoken::tile_here
                       : is_candidate(shown_layers, cell) ? Spoken::empty_cell
                                                          : Spoken::cannot_place;
-  platform().say(spoken(Spoken::cell, number(cursor / board_columns + 1), number(cursor % board_columns + 1),
-                        number(shown_layers), spoken(what)));
+  return spoken(Spoken::cell, number(cursor / board_columns + 1), number(cursor % board_columns + 1),
+                number(shown_layers), spoken(what));
+}
+void say_cell(int cursor, int shown_layers) { platform().say(cell_sentence(cursor, shown_layers)); }
+
+// The editor named as on entering it, with its layer and the tiles the player sees.
+std::string editor_name(int shown_layers) {
+  return texts[2] + ", " + spoken(Spoken::layer, number(shown_layers), number(count_tiles(shown_layers).placed));
+}
+
+// The keys that ask: W the editor, its layer and the cursor's cell; L the top layer's tiles and the whole
+// layout's. Nothing changes.
+void answer(Asking asked, int cursor, int shown_layers) {
+  switch (asked) {
+    case Asking::repeat: say_again(); break;
+    case Asking::where: platform().say(editor_name(shown_layers) + "; " + cell_sentence(cursor, shown_layers)); break;
+    case Asking::left:
+      platform().say(spoken(Spoken::layer_tiles, number(shown_layers), number(count_tiles(shown_layers).top_layer)) +
+                     "; " + spoken(Spoken::layout_tiles, number(tiles_on_board())));
+      break;
+    case Asking::shape:
+    case Asking::pictures:
+    case Asking::none: break;
+  }
 }
 
 // The layer and the tile count, told whenever either has changed since last told.
@@ -117,7 +140,9 @@ void editor_keys(int& cursor, int shown_layers) {
         }
         break;
       default:
-        if (const int button = button_of_key(editor_toolbar, press.key); button != 0) {
+        if (const Asking asked = asking_key(press); asked != Asking::none) {
+          answer(asked, cursor, shown_layers);
+        } else if (const int button = button_of_key(editor_toolbar, press.key); button != 0) {
           if (!press.repeat || button_row(editor_toolbar, button).repeats) click_button(button);
         } else if (is_activate_key(press)) {
           show_focus();
@@ -143,7 +168,7 @@ void forget_told_editor() {
 
 void tell_editor_entered(int shown_layers, std::string_view after) {
   const int tiles = count_tiles(shown_layers).placed;
-  std::string told = texts[2] + ", " + spoken(Spoken::layer, number(shown_layers), number(tiles));
+  std::string told = editor_name(shown_layers);
   if (!after.empty()) told.append(". ").append(after);
   platform().say(told);
   told_layers = shown_layers;

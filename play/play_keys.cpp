@@ -11,6 +11,7 @@
 #include "app/drawing/focus_ring.h"
 #include "app/keys.h"
 #include "app/keys_page.h"
+#include "app/words/heap_words.h"
 #include "app/words/speech_lines.h"
 #include "board/atlas.h"
 #include "board/deal.h"
@@ -180,10 +181,7 @@ int toolbar_key(const KeyStroke& press) {
   return button;
 }
 
-int tiles_left() {
-  return static_cast<int>(
-      std::count_if(std::begin(cell_occupied), std::end(cell_occupied), [](int8_t t) { return t > 0; }));
-}
+int tiles_left() { return tiles_on_board(); }
 
 int tiles_of_face(int face) {
   int count = 0;
@@ -273,6 +271,90 @@ std::string tell_hint(GameState& game) {
   game.focus_cell = a;
   return spoken(Spoken::hint, face_name(cell_face[a]), number(layer_of(a) + 1), number(layer_of(b) + 1)) + ", " +
          place_of(a);
+}
+
+// --- The keys that ask --------------------------------------------------------------------------------
+
+// W: the screen, the focused tile in full, and the selection when it is another tile.
+std::string where_sentence(const GameState& game) {
+  const int focus = game.focus_cell, selected = game.selection.selected_cell;
+  const bool on_tile = focus >= 0 && cell_occupied[focus] > 0;
+  std::string told = spoken(Spoken::where_play, on_tile ? tile_sentence(game, focus) : spoken(Spoken::no_focus));
+  if (selected < 0)
+    told += "; " + spoken(Spoken::nothing_selected);
+  else if (selected != focus)
+    told += "; " + spoken(Spoken::where_selected, face_name(cell_face[selected]), place_of(selected));
+  return told;
+}
+
+// L: the tiles left and the pairs that can be taken, or why none can; from the board as it lies, which
+// the frame's free list may not have caught up with yet.
+std::string left_sentence() {
+  const int left = tiles_left();
+  if (left == 0) return spoken(Spoken::cleared);
+  const std::vector<int> free = free_tiles_in_reading_order();
+  FreeList list;
+  for (const int cell : free) list.free_faces[list.free_count++] = cell_face[cell];
+  const std::string tiles = spoken(Spoken::tiles_left, number(left));
+  if (const int pairs = pairs_to_take(list); pairs > 0) return tiles + ", " + spoken(Spoken::pairs_free, number(pairs));
+  return tiles + "; " + spoken(free.size() < 2 ? Spoken::dead_end : Spoken::no_pairs);
+}
+
+// A list is heard whole, so only its first pictures are named and the rest counted: the pairs that matter
+// most, and a few of the pictures that make none.
+constexpr int pairs_named = 5;
+constexpr int singles_named = 3;
+
+// The named pictures of a list, parted by commas, then how many more there are.
+std::string named_list(const std::vector<std::string>& items, int named) {
+  std::string list;
+  const int count = static_cast<int>(items.size());
+  for (int k = 0; k < std::min(count, named); ++k) list += (k == 0 ? "" : ", ") + items[static_cast<size_t>(k)];
+  if (count > named) list += ", " + spoken(Spoken::more_pictures, number(count - named));
+  return list;
+}
+
+// P: the pictures with a free pair, the most free tiles first and, among as many, the one met first in
+// reading order, each with how many are free; then the pictures with one free tile.
+std::string pictures_sentence() {
+  if (tiles_left() == 0) return spoken(Spoken::cleared);
+  struct Picture {
+    int face, free;
+  };
+  std::vector<Picture> pictures;
+  const std::vector<int> free = free_tiles_in_reading_order();
+  for (const int cell : free) {
+    const auto known =
+        std::find_if(pictures.begin(), pictures.end(), [cell](const Picture& p) { return p.face == cell_face[cell]; });
+    if (known == pictures.end())
+      pictures.push_back({cell_face[cell], 1});
+    else
+      ++known->free;
+  }
+  std::stable_sort(pictures.begin(), pictures.end(),
+                   [](const Picture& a, const Picture& b) { return a.free > b.free; });
+  std::vector<std::string> pairs, singles;
+  for (const Picture& p : pictures)
+    if (p.free >= 2)
+      pairs.push_back(spoken(Spoken::picture_count, number(p.free), face_name(p.face)));
+    else
+      singles.push_back(face_name(p.face));
+  const Spoken no_pair = free.size() < 2 ? Spoken::dead_end : Spoken::no_pairs;
+  std::string told = pairs.empty() ? spoken(no_pair) : spoken(Spoken::free_pictures, named_list(pairs, pairs_named));
+  if (!singles.empty()) told += "; " + spoken(Spoken::single_pictures, named_list(singles, singles_named));
+  return told;
+}
+
+// The answer to a key that asks; nothing on the board changes.
+void answer(const GameState& game, Asking asked) {
+  switch (asked) {
+    case Asking::repeat: say_again(); break;
+    case Asking::where: platform().say(where_sentence(game)); break;
+    case Asking::left: platform().say(left_sentence()); break;
+    case Asking::pictures: platform().say(pictures_sentence()); break;
+    case Asking::shape: platform().say(heap_shape()); break;
+    case Asking::none: break;
+  }
 }
 
 // Whether the frames have caught up with the board: a redrawn frame has counted its tiles and found its
@@ -389,6 +471,8 @@ void act_on_keys(GameState& game) {
       }
       const Point point = click_point(focus);
       key_click(point.x, point.y, 1);
+    } else if (const Asking asked = asking_key(press); asked != Asking::none) {
+      answer(game, asked);
     } else if (const int button = toolbar_key(press); button != no_button) {
       press_button(button, press.key);
       if (button == hint_button && game.pairs.pair_count == 0) say_no_pair(game);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -865,3 +866,184 @@ TEST_P(KeysOnlyByEar, TheMenuAndTheEditorTellEveryActAndRefusal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishAndGerman, KeysOnlyByEar, ::testing::Values("en", "de"));
+
+// --- The keys that ask ---------------------------------------------------------------------------------
+
+namespace {
+
+enum class Screen { menu, play, editor };
+
+// One key that asks, on one screen, and what it says there in English and in German.
+struct Asked {
+  Screen screen;
+  int key;
+  const char* en;
+  const char* de;
+};
+
+// The keys that ask, on the menu, on the play screen and in the editor: each says what it asks for, in
+// full, and changes nothing. A tiny heap, so that every word is known: row 2, a shooting star and a rain
+// cloud, each the only one free of its picture; row 5, a sun, a moon, a shooting star held between it and
+// a sun, and a drop under a moon on layer 2. Before the table's keys: on the menu, Down twice (the first
+// shows the focus); in a game nothing, then Tab, Enter and Tab after the first W; in the editor, a tile at
+// the cursor (row 4, column 7), one to its right and one on that.
+const Asked asking_table[] = {
+    {Screen::menu, ALLEGRO_KEY_W, "Orvessa, main menu: Build a layout", "Orvessa, Hauptmenü: Layout bauen"},
+    {Screen::menu, ALLEGRO_KEY_R, "Orvessa, main menu: Build a layout", "Orvessa, Hauptmenü: Layout bauen"},
+    {Screen::play, ALLEGRO_KEY_R, "game: 8 tiles, 2 pairs free", "Spiel: 8 Steine, 2 freie Paare"},
+    {Screen::play, ALLEGRO_KEY_W, "game, focus on: no tile yet; nothing selected",
+     "Spiel, Fokus auf: noch kein Stein; nichts ausgewählt"},
+    {Screen::play, ALLEGRO_KEY_W,
+     "game, focus on: rain cloud, layer 1, free, 1 with this picture left, row 2, column 4; selected: shooting "
+     "star, row 2, column 2",
+     "Spiel, Fokus auf: Regenwolke, Ebene 1, frei, noch 1 mit diesem Bild, Reihe 2, Spalte 4; ausgewählt: "
+     "Sternschnuppe, Reihe 2, Spalte 2"},
+    {Screen::play, ALLEGRO_KEY_L, "8 tiles left, 2 pairs free", "noch 8 Steine, 2 freie Paare"},
+    {Screen::play, ALLEGRO_KEY_P, "free: 2 sun, 2 moon; single: shooting star, rain cloud",
+     "frei: 2-mal Sonne, 2-mal Mond; ohne Paar: Sternschnuppe, Regenwolke"},
+    {Screen::play, ALLEGRO_KEY_O, "layer 1: 7 tiles, layer 2: 1 tile; rows 2 to 5, columns 2 to 10",
+     "Ebene 1: 7 Steine, Ebene 2: 1 Stein; Reihen 2 bis 5, Spalten 2 bis 10"},
+    {Screen::play, ALLEGRO_KEY_R, "layer 1: 7 tiles, layer 2: 1 tile; rows 2 to 5, columns 2 to 10",
+     "Ebene 1: 7 Steine, Ebene 2: 1 Stein; Reihen 2 bis 5, Spalten 2 bis 10"},
+    {Screen::editor, ALLEGRO_KEY_W, "Build a layout, layer 2, 3 tiles; row 4, column 8, layer 2, tile",
+     "Layout bauen, Ebene 2, 3 Steine; Reihe 4, Spalte 8, Ebene 2, Stein"},
+    {Screen::editor, ALLEGRO_KEY_L, "layer 2: 1 tile; 3 tiles in the whole layout",
+     "Ebene 2: 1 Stein; 3 Steine im ganzen Layout"},
+    {Screen::editor, ALLEGRO_KEY_R, "layer 2: 1 tile; 3 tiles in the whole layout",
+     "Ebene 2: 1 Stein; 3 Steine im ganzen Layout"},
+};
+
+// One screen in one language.
+class AskingKeys : public KeysOnly, public testing::WithParamInterface<std::tuple<Screen, const char*>> {
+ protected:
+  void TearDown() override {
+    use_language("en");
+    KeysOnly::TearDown();
+  }
+  // Presses the keys one by one, each once the game has been still for a few polls with no click of a key
+  // still to come (and `ready` agrees), noting for each how much had been said before it.
+  void press_when_still(const std::vector<int>& keys, std::function<bool()> ready) {
+    on_each_poll = [this, keys, ready = std::move(ready)] {
+      still = key_pointer_busy() ? 0 : still + 1;
+      if (still < 4 || said_before.size() >= keys.size() || !ready()) return;
+      said_before.push_back(script->spoken.size());
+      script->press_now(keys[said_before.size() - 1]);
+      still = 0;
+    };
+    // Done once the last key has been answered.
+    keep_polling([this, count = keys.size()] { return said_before.size() == count && still >= 4; }, 3000);
+  }
+  // The first sentence said after each key from the one numbered `from` on.
+  std::vector<std::string> answers(size_t from) const {
+    std::vector<std::string> first;
+    for (size_t k = from; k < said_before.size(); ++k)
+      first.push_back(said_before[k] < script->spoken.size() ? script->spoken[said_before[k]] : "(nothing)");
+    return first;
+  }
+  std::vector<size_t> said_before;
+  size_t still = 0;
+};
+
+TEST_P(AskingKeys, EachKeySaysWhatItAsksFor) {
+  const auto [screen, code] = GetParam();
+  use_language(code);
+  std::vector<int> keys;
+  std::vector<std::string> expected;
+  for (const Asked& row : asking_table)
+    if (row.screen == screen) {
+      keys.push_back(row.key);
+      expected.emplace_back(code == std::string("en") ? row.en : row.de);
+    }
+  std::vector<std::string> said;
+  if (screen == Screen::menu) {
+    keys.insert(keys.begin(), {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_DOWN});
+    press_when_still(keys, [] { return true; });
+    run_menu();
+    said = answers(2);
+  } else if (screen == Screen::play) {
+    const std::vector<int> cells = {cell_index(0, 1, 1), cell_index(0, 1, 3), cell_index(0, 4, 1), cell_index(0, 4, 4),
+                                    cell_index(0, 4, 5), cell_index(0, 4, 6), cell_index(0, 4, 9), cell_index(1, 4, 9)};
+    const std::vector<int> faces = {3, 4, 1, 2, 3, 1, 5, 2};
+    keys.insert(keys.begin() + 2, {ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_TAB});
+    menu_choice = 2;
+    set_board(cells);
+    bool faces_set = false;
+    press_when_still(keys, [&] {
+      const GameState* game = game_in_play();
+      if (!game || game->first_frame || !game->told_deal) return false;
+      if (!std::exchange(faces_set, true))
+        for (size_t i = 0; i < cells.size(); ++i) cell_face[cells[i]] = faces[i];
+      return true;
+    });
+    EXPECT_NO_THROW(play_game());
+    said = answers(0);
+    // The answers to the keys that move and select are not the table's.
+    if (said.size() >= 5) said.erase(said.begin() + 2, said.begin() + 5);
+  } else {
+    keys.insert(keys.begin(),
+                {ALLEGRO_KEY_ENTER, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_PGUP, ALLEGRO_KEY_ENTER});
+    press_when_still(keys, [] { return true; });
+    EXPECT_NO_THROW(layout_editor());
+    said = answers(5);
+  }
+  EXPECT_EQ(said, expected) << testing::PrintToString(script->spoken);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensInEnglishAndGerman, AskingKeys,
+                         testing::Combine(testing::Values(Screen::menu, Screen::play, Screen::editor),
+                                          testing::Values("en", "de")));
+
+// P names the pictures with a free pair before those with one free tile, five of the first and three of
+// the others, and counts the rest; with no free pair it says so first, and L says so after the tiles
+// left. None of the keys that ask shows the ring or puts the focus anywhere: a player who has not used
+// the keys that move sees nothing change. Each heap lies in rows 3, 5 and 7, six to a row, every other
+// column, so that every tile is free.
+TEST_F(BoardFocus, TheFreePicturesAreToldMostFirstAndTheAskingKeysChangeNothing) {
+  const std::string none = "no pairs left, press S to shuffle";
+  struct Case {
+    const char* heap;
+    std::vector<int> faces;  // row 3 from the left, then row 7
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"six pictures, one of each",
+       {1, 2, 3, 4, 5, 6},
+       {none + "; single: sun, moon, shooting star, and 3 more", "6 tiles left; " + none,
+        "layer 1: 6 tiles; rows 3 to 3, columns 1 to 11", "game, focus on: no tile yet; nothing selected"}},
+      {"a sun, six pairs and three rainbows",
+       {1, 2, 3, 4, 5, 6, 7, 8, 2, 3, 4, 5, 6, 7, 8, 8},
+       {"free: 3 rainbow, 2 moon, 2 shooting star, 2 rain cloud, 2 drop, and 2 more; single: sun",
+        "16 tiles left, 7 pairs free", "layer 1: 16 tiles; rows 3 to 7, columns 1 to 11",
+        "game, focus on: no tile yet; nothing selected"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heap);
+    std::vector<int> cells;
+    cells.reserve(c.faces.size());
+    for (int k = 0; k < static_cast<int>(c.faces.size()); ++k)
+      cells.push_back(cell_index(0, 2 + 2 * (k / 6), 2 * (k % 6)));
+    script->spoken.clear();
+    int ringed = 0;
+    script->on_present = [&](int) { ringed += ring_pixels(script->screen(), 0, 40, 800, 560) > 0; };
+    play_faces(cells, c.faces, {ALLEGRO_KEY_P, ALLEGRO_KEY_L, ALLEGRO_KEY_O, ALLEGRO_KEY_W, ALLEGRO_KEY_M});
+    // After the deal, told before the faces here were set.
+    ASSERT_GT(script->spoken.size(), c.said.size());
+    EXPECT_EQ(std::vector<std::string>(script->spoken.begin() + 1,
+                                       script->spoken.begin() + 1 + static_cast<long>(c.said.size())),
+              c.said);
+    EXPECT_EQ(ringed, 0);
+    EXPECT_FALSE(focus_shown());
+  }
+}
+
+// R says the last sentence again, whole; before anything has been said, that nothing has.
+TEST_F(BoardFocus, RepeatSaysTheLastSentenceOrThatNothingHasBeenSaid) {
+  say_again();
+  platform().say("pair removed, 4 tiles left. now at: sun");
+  say_again();
+  const std::vector<std::string> expected = {"nothing said yet", "pair removed, 4 tiles left. now at: sun",
+                                             "pair removed, 4 tiles left. now at: sun"};
+  EXPECT_EQ(script->spoken, expected);
+}
+
+}  // namespace

@@ -77,10 +77,23 @@ class Platform {
     (void)press;
     return false;
   }
-  // Tells the player a sentence out loud; silent unless speech is on. Never waits for the voice.
-  virtual void say(const std::string& sentence) { (void)sentence; }
+  // Tells the player a sentence out loud; silent unless speech is on. Never waits for the voice. The
+  // sentence is kept whole, so that the player can ask for it again.
+  void say(const std::string& sentence) {
+    last_said_ = sentence;
+    say_aloud(sentence);
+  }
+  // The last sentence said, as it was said; empty before the first.
+  const std::string& last_said() const { return last_said_; }
   // Whether the player hears the game: speech asked for, or the screen reader on.
   virtual bool speaking() { return false; }
+
+ protected:
+  // The voice behind say().
+  virtual void say_aloud(const std::string& sentence) { (void)sentence; }
+
+ private:
+  std::string last_said_;
 };
 
 // The real thing: Allegro's mouse, keyboard, al_rest, the display and the click sample.
@@ -100,8 +113,10 @@ class AllegroPlatform final : public Platform {
   double picture_refresh_seconds() override;
   bool picture_lost() override;
   bool next_key_press(KeyStroke& press) override;
-  void say(const std::string& sentence) override;
   bool speaking() override;
+
+ protected:
+  void say_aloud(const std::string& sentence) override;
 
  private:
   double polled_at_ = 0;

@@ -192,5 +192,5 @@ void speak(const std::string& sentence) {
 
 bool speech_on() { return speaking; }
 
-void AllegroPlatform::say(const std::string& sentence) { speak(sentence); }
+void AllegroPlatform::say_aloud(const std::string& sentence) { speak(sentence); }
 bool AllegroPlatform::speaking() { return speech_on(); }

@@ -80,20 +80,33 @@ enum class Spoken {
   keys_page_ends,
   keys_page_close,
   help_keys,
-  game_dealt,       // {1} tiles dealt (the count)
-  pairs_free,       // {1} pairs free (the count)
-  place,            // {1} row, {2} column
-  covered,          // {1} the face on top
-  both_sides,       //
-  is_selected,      //
-  edge,             //
-  no_other_free,    //
-  deselected,       // {1} face
-  mismatch,         // {1} the selected face
-  no_shuffle,       //
-  nothing_to_undo,  //
-  no_new_game,      //
-  now_at,           // {1} the sentence about the focused tile
+  game_dealt,        // {1} tiles dealt (the count)
+  pairs_free,        // {1} pairs free (the count)
+  tiles_left,        // {1} tiles left (the count)
+  layout_tiles,      // {1} tiles in the whole layout (the count)
+  layer_tiles,       // layer {1}, {2} tiles on it (the count)
+  heap_span,         // rows {1} to {2}, columns {3} to {4}
+  free_pictures,     // {1} the pictures with a free pair, each as picture_count
+  picture_count,     // {1} free tiles, {2} face
+  single_pictures,   // {1} the faces with one free tile
+  more_pictures,     // {1} how many more
+  place,             // {1} row, {2} column
+  covered,           // {1} the face on top
+  both_sides,        //
+  is_selected,       //
+  edge,              //
+  no_other_free,     //
+  deselected,        // {1} face
+  mismatch,          // {1} the selected face
+  no_shuffle,        //
+  nothing_to_undo,   //
+  no_new_game,       //
+  now_at,            // {1} the sentence about the focused tile
+  where_play,        // {1} the sentence about the focused tile, or no_focus
+  no_focus,          //
+  where_selected,    // {1} face, {2} its place
+  nothing_selected,  //
+  nothing_said,      //
   escape_play,
   escape_editor,
   trial_saved,  // {1} the menu entry that plays the saved layout
@@ -182,6 +195,14 @@ inline constexpr SpokenSentence spoken_sentences[] = {
     {"help_keys", Spoken::help_keys, 0},
     {"game_dealt", Spoken::game_dealt, '1'},
     {"pairs_free", Spoken::pairs_free, '1'},
+    {"tiles_left", Spoken::tiles_left, '1'},
+    {"layout_tiles", Spoken::layout_tiles, '1'},
+    {"layer_tiles", Spoken::layer_tiles, '2'},
+    {"heap_span", Spoken::heap_span, 0},
+    {"free_pictures", Spoken::free_pictures, 0},
+    {"picture_count", Spoken::picture_count, 0},
+    {"single_pictures", Spoken::single_pictures, 0},
+    {"more_pictures", Spoken::more_pictures, 0},
     {"place", Spoken::place, 0},
     {"covered", Spoken::covered, 0},
     {"both_sides", Spoken::both_sides, 0},
@@ -194,6 +215,11 @@ inline constexpr SpokenSentence spoken_sentences[] = {
     {"nothing_to_undo", Spoken::nothing_to_undo, 0},
     {"no_new_game", Spoken::no_new_game, 0},
     {"now_at", Spoken::now_at, 0},
+    {"where_play", Spoken::where_play, 0},
+    {"no_focus", Spoken::no_focus, 0},
+    {"where_selected", Spoken::where_selected, 0},
+    {"nothing_selected", Spoken::nothing_selected, 0},
+    {"nothing_said", Spoken::nothing_said, 0},
     {"escape_play", Spoken::escape_play, 0},
     {"escape_editor", Spoken::escape_editor, 0},
     {"trial_saved", Spoken::trial_saved, 0},

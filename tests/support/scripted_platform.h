@@ -67,7 +67,6 @@ class ScriptedPlatform final : public Platform {
   bool next_key_press(KeyStroke& press) override;
   // The close button, once the poll numbered close_at_poll (1 for the first) has been read.
   bool window_asked_to_close() override { return close_at_poll > 0 && next_ >= close_at_poll; }
-  void say(const std::string& sentence) override { spoken.push_back(sentence); }
   bool speaking() override { return speaking_on; }
   // Whether the game is to take this player for one who hears it.
   bool speaking_on = false;
@@ -126,6 +125,7 @@ class ScriptedPlatform final : public Platform {
   ScriptedPoll last_{};
   std::deque<KeyStroke> pending_presses_;
   int wrong_skips_ = 0;
+  void say_aloud(const std::string& sentence) override { spoken.push_back(sentence); }
   ALLEGRO_DISPLAY* display_;
   ALLEGRO_BITMAP* screen_;
   bool shows_parts_ = false;
