@@ -314,35 +314,57 @@ std::string named_list(const std::vector<std::string>& items, int named) {
   return list;
 }
 
-// P: the pictures with a free pair, the most free tiles first and, among as many, the one met first in
-// reading order, each with how many are free; then the pictures with one free tile.
+// A picture's free tiles, and the one of them highest in the heap (the first in reading order among as
+// high), where a jump to the picture lands.
+struct FreePicture {
+  int face = 0, free = 0, top = -1;
+};
+
+// The pictures of the free tiles, most useful first: those with a free pair before the rest, then the one
+// with a free tile highest in the heap, as a heap taken from the top down seldom ends with the last two of
+// a picture lying on one another; then the most free tiles, then the one met first in reading order.
+std::vector<FreePicture> free_pictures() {
+  std::vector<FreePicture> pictures;
+  for (const int cell : free_tiles_in_reading_order()) {
+    auto known = std::find_if(pictures.begin(), pictures.end(),
+                              [cell](const FreePicture& p) { return p.face == cell_face[cell]; });
+    if (known == pictures.end()) known = pictures.insert(pictures.end(), {cell_face[cell], 0, cell});
+    ++known->free;
+    if (layer_of(cell) > layer_of(known->top)) known->top = cell;
+  }
+  std::stable_sort(pictures.begin(), pictures.end(), [](const FreePicture& a, const FreePicture& b) {
+    if ((a.free >= 2) != (b.free >= 2)) return a.free >= 2;
+    if (layer_of(a.top) != layer_of(b.top)) return layer_of(a.top) > layer_of(b.top);
+    return a.free > b.free;
+  });
+  return pictures;
+}
+
+// P: the pictures with a free pair, most useful first, each with how many of it are free; then the
+// pictures with one free tile.
 std::string pictures_sentence() {
   if (tiles_left() == 0) return spoken(Spoken::cleared);
-  struct Picture {
-    int face, free;
-  };
-  std::vector<Picture> pictures;
-  const std::vector<int> free = free_tiles_in_reading_order();
-  for (const int cell : free) {
-    const auto known =
-        std::find_if(pictures.begin(), pictures.end(), [cell](const Picture& p) { return p.face == cell_face[cell]; });
-    if (known == pictures.end())
-      pictures.push_back({cell_face[cell], 1});
-    else
-      ++known->free;
-  }
-  std::stable_sort(pictures.begin(), pictures.end(),
-                   [](const Picture& a, const Picture& b) { return a.free > b.free; });
+  const std::vector<FreePicture> pictures = free_pictures();
+  int free = 0;
   std::vector<std::string> pairs, singles;
-  for (const Picture& p : pictures)
+  for (const FreePicture& p : pictures) {
+    free += p.free;
     if (p.free >= 2)
       pairs.push_back(spoken(Spoken::picture_count, number(p.free), face_name(p.face)));
     else
       singles.push_back(face_name(p.face));
-  const Spoken no_pair = free.size() < 2 ? Spoken::dead_end : Spoken::no_pairs;
+  }
+  const Spoken no_pair = free < 2 ? Spoken::dead_end : Spoken::no_pairs;
   std::string told = pairs.empty() ? spoken(no_pair) : spoken(Spoken::free_pictures, named_list(pairs, pairs_named));
   if (!singles.empty()) told += "; " + spoken(Spoken::single_pictures, named_list(singles, singles_named));
   return told;
+}
+
+// Where F goes from a tile with no other free tile of its picture: the picture P names first, at its tile
+// highest in the heap; -1 with no free pair.
+int most_useful_pair() {
+  const std::vector<FreePicture> pictures = free_pictures();
+  return !pictures.empty() && pictures.front().free >= 2 ? pictures.front().top : -1;
 }
 
 // The answer to a key that asks; nothing on the board changes.
@@ -445,7 +467,14 @@ void act_on_keys(GameState& game) {
       } else if (shown && press.key == ALLEGRO_KEY_F) {
         const int next = next_of_picture(game.focus_cell, (press.modifiers & ALLEGRO_KEYMOD_SHIFT) != 0);
         if (next == game.focus_cell) {
-          refuse(spoken(Spoken::no_other_free));
+          // With no other of its picture, on to the pair P names first, which is said with it.
+          const int pair = most_useful_pair();
+          if (pair < 0 || pair == game.focus_cell) {
+            refuse(spoken(Spoken::no_other_free));
+          } else {
+            game.focus_cell = pair;
+            platform().say(spoken(Spoken::no_other_free) + ". " + spoken(Spoken::now_at, tile_sentence(game, pair)));
+          }
           continue;
         }
         game.focus_cell = next;

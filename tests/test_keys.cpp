@@ -477,8 +477,9 @@ TEST_F(BoardFocus, TheHintAskedForAtOnceAfterAPairNamesAPairStillThere) {
 }
 
 // Every key is answered in words, a refusal with its reason: a tile in full with its place, why it is not
-// free, the board's edge, the next free tile of a picture, a tile that makes no pair with the selected one,
-// the selection taken back, the toolbar keys that cannot act, and where a pair taken left the focus.
+// free, the board's edge, the next free tile of a picture (and from a picture with none, the pair P names
+// first: the moon on layer 2, the highest), a tile that makes no pair with the selected one, the selection
+// taken back, the toolbar keys that cannot act, and where a pair taken left the focus.
 TEST_F(BoardFocus, EveryKeyIsAnsweredAndARefusalGivesItsReason) {
   // Row 5: a sun; a moon, a shooting star held between it and a sun; a shooting star under a moon.
   const std::vector<int> cells = {cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(0, 4, 5),
@@ -498,6 +499,7 @@ TEST_F(BoardFocus, EveryKeyIsAnsweredAndARefusalGivesItsReason) {
       {ALLEGRO_KEY_F, sun + "7"},
       {ALLEGRO_KEY_LEFT, held},
       {ALLEGRO_KEY_ENTER, "not free, both sides taken"},
+      {ALLEGRO_KEY_F, "no other free tile with this picture. now at: " + moon_on_top},
       {ALLEGRO_KEY_HOME, sun + "2"},
       {ALLEGRO_KEY_ENTER, "sun selected"},
       {ALLEGRO_KEY_TAB, moon},
@@ -899,8 +901,8 @@ const Asked asking_table[] = {
      "Spiel, Fokus auf: Regenwolke, Ebene 1, frei, noch 1 mit diesem Bild, Reihe 2, Spalte 4; ausgewählt: "
      "Sternschnuppe, Reihe 2, Spalte 2"},
     {Screen::play, ALLEGRO_KEY_L, "8 tiles left, 2 pairs free", "noch 8 Steine, 2 freie Paare"},
-    {Screen::play, ALLEGRO_KEY_P, "free: 2 sun, 2 moon; single: shooting star, rain cloud",
-     "frei: 2-mal Sonne, 2-mal Mond; ohne Paar: Sternschnuppe, Regenwolke"},
+    {Screen::play, ALLEGRO_KEY_P, "free: 2 moon, 2 sun; single: shooting star, rain cloud",
+     "frei: 2-mal Mond, 2-mal Sonne; ohne Paar: Sternschnuppe, Regenwolke"},
     {Screen::play, ALLEGRO_KEY_O, "layer 1: 7 tiles, layer 2: 1 tile; rows 2 to 5, columns 2 to 10",
      "Ebene 1: 7 Steine, Ebene 2: 1 Stein; Reihen 2 bis 5, Spalten 2 bis 10"},
     {Screen::play, ALLEGRO_KEY_R, "layer 1: 7 tiles, layer 2: 1 tile; rows 2 to 5, columns 2 to 10",

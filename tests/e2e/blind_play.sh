@@ -123,19 +123,17 @@ listen_to_change() {  # listen_to_change <what is awaited> <pattern>
 free_tile_pattern="[a-z ]+, layer [0-9]+, free, [0-9]+ with this picture left, row [0-9]+, column [0-9]+(, selected)?"
 blocked_pattern="no pairs left, press S to shuffle\\.?|dead end: .*"
 deal_pattern="game: [0-9]+ tiles?(, [0-9]+ pairs? free)?"
-face_of() { echo "${HEARD%%, layer *}"; }
-# The layer, row and column of the tile named last, "layer:row,column".
-place_of() {
-  [[ $HEARD =~ layer\ ([0-9]+),.*row\ ([0-9]+),\ column\ ([0-9]+) ]] &&
-    echo "${BASH_REMATCH[1]}:${BASH_REMATCH[2]},${BASH_REMATCH[3]}"
+face_of() {  # [sentence], else HEARD
+  local tile=${1:-$HEARD}
+  echo "${tile%%, layer *}"
 }
 
 # Plays the game on show to a cleared board by ear, from its deal on; given the number of tiles dealt,
 # checks every count said against it. The keys pressed add up in `keys`.
 #
 # With the hint: H names a pair and puts the focus on its first tile; Enter; F, the next free tile with
-# that picture; Enter. Without it: Tab to a tile, F to another free one with its picture, else Tab on;
-# Enter, F back to the first, Enter.
+# that picture; Enter. Without it: P names the pictures with a free pair; the tile where the last pair
+# left the focus if it has one of them, else F, which goes on to a pair; Enter, F to another, Enter.
 #
 # With no pair left the heap is shuffled; once the game says that no shuffle can help (a dead end), or
 # after many shuffles in vain, pairs are put back, twice as many as at the last dead end, so that the
@@ -147,12 +145,15 @@ clear_by_ear() {  # clear_by_ear <hint|search> [tiles dealt]
   # Pairs taken, less those put back; the count said after the first; shuffles in a row; dead ends met,
   # and how many pairs go back at the next.
   removed=0 left='' started_with=${2:-}
-  local shuffles=0 dead_ends=0 back=1 here=
-  declare -gA heard_at=()
+  local shuffles=0 dead_ends=0 back=1
+  # Without the hint: the pictures heard to have a free pair, and how many of each are free; the picture
+  # of the focused tile when it is known to be free.
+  declare -gA free_of=()
+  local free_here=
   listen_to_change "the deal" "$deal_pattern"
   while :; do
     if [ -n "$stuck" ]; then
-      heard_at=()
+      free_of=() free_here=
       if [ "$removed" -gt 0 ] && { [[ $stuck =~ dead\ end ]] || [ "$shuffles" -ge 8 ]; }; then
         dead_ends=$((dead_ends + 1))
         [ "$dead_ends" -le 40 ] || e2e_fail "40 dead ends met and the board is not cleared"
@@ -185,34 +186,60 @@ clear_by_ear() {  # clear_by_ear <hint|search> [tiles dealt]
       face=${HEARD#hint: }
       face=${face%%, layers *}
     else
-      # The free tiles heard since the heap last changed but for pairs taken, by place: Tab on until a
-      # tile's picture was heard at another place too.
-      # Where a pair taken left the focus was told with it: that tile comes first.
+      # Without the hint, as a player who hears the pictures: P names those with a free pair, each with
+      # how many of it are free, which the player keeps and asks for again once they are spent.
+      if [ ${#free_of[@]} = 0 ]; then
+        ask "the free tiles by picture" p "free: .*|($blocked_pattern)(; single: .*)?"
+        if [[ ! $HEARD =~ ^free:\  ]]; then
+          stuck=${HEARD%%; single: *}
+          continue
+        fi
+        local item list=${HEARD#free: }
+        list=${list%%; single: *}
+        IFS=, read -ra items <<<"$list"
+        for item in "${items[@]}"; do
+          item=${item# }
+          free_of[${item#* }]=${item%% *}
+        done
+      fi
+      # Where a pair taken left the focus was told with it: that tile if it has one of those pictures,
+      # else F, to another free tile with the focused picture or, with none, to the pair P names first.
+      # The first key of a game only shows where the focus is: F again unless that tile is one of them.
+      face=
+      [ -z "$now_at" ] || free_here=
       if [[ $now_at =~ ^($free_tile_pattern)$ ]]; then
-        HEARD=$now_at
-      else
-        ask "the next tile's name" Tab "$free_tile_pattern"
+        free_here=$(face_of "$now_at")
+        [ -z "${free_of[$free_here]:-}" ] || face=$free_here
       fi
       now_at=
-      face=$(face_of)
-      local place other=
-      here=$(place_of)
-      for place in "${!heard_at[@]}"; do
-        [ "$place" != "$here" ] && [ "${heard_at[$place]}" = "$face" ] && other=$place
-      done
-      heard_at[$here]=$face
-      [ -n "$other" ] || continue
+      if [ -z "$face" ]; then
+        # The jump to a pair is said as a sentence of its own, after the word that the picture has none.
+        ask "a tile with a free pair" f "no other free tile with this picture\\.?|$free_tile_pattern"
+        local moved_within=$free_here
+        if [[ $HEARD =~ ^no\ other ]]; then
+          [ "${HEARD%.}" != "$HEARD" ] || e2e_fail "F found no free pair, though P named one"
+          listen "where F went" " ?now at: ($free_tile_pattern)"
+          HEARD=${HEARD# }
+          HEARD=${HEARD#now at: }
+          moved_within=$(face_of)
+        fi
+        free_here=$(face_of)
+        [ -n "${free_of[$free_here]:-}" ] || [ "$free_here" = "$moved_within" ] || continue
+        face=$free_here
+      fi
     fi
     press Return
     listen "the $face selected" "$face selected"
-    selected_at=$here
     # A second F, pressed when the first went unheard, may come round to the selected tile: F once more.
     for _ in 1 2 3; do
       ask "another free $face" f "$free_tile_pattern"
       [[ $HEARD =~ ,\ selected$ ]] || break
     done
     [ "$(face_of)" = "$face" ] || e2e_fail "F went to a $(face_of), not to another $face"
-    [ "$way" = hint ] || unset "heard_at[$selected_at]" "heard_at[$(place_of)]"
+    if [ "$way" != hint ]; then
+      free_of[$face]=$((${free_of[$face]:-2} - 2))
+      [ "${free_of[$face]}" -ge 2 ] || unset "free_of[$face]"
+    fi
     press Return
     listen_to_change "the pair taken" "pair removed, [0-9]+ tiles? left|board cleared"
     removed=$((removed + 1)) taken=$((taken + 1))
