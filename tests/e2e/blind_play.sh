@@ -364,8 +364,11 @@ for way in hint search; do
   if [ "$way" = hint ]; then after_pair=speech_outages; fi
   clear_by_ear "$way"
   after_pair=
+  # The most keys a pair may cost on average: 5 with the hint, 8 without.
+  target=$([ "$way" = hint ] && echo 5 || echo 8)
   echo "cleared $started_with tiles by ear, $([ "$way" = hint ] && echo with || echo without) the hint:" \
-    "$(keys_per_pair "$taken") keys per pair taken ($keys keys, $taken pairs taken);" \
+    "$(keys_per_pair "$taken") keys per pair taken (target $target; $keys keys, $taken pairs taken," \
+    "$(awk -v k="$keys" -v p="$taken" -v t="$target" 'BEGIN { print (k <= t * p ? "met" : "not met") }'));" \
     "$(keys_per_pair "$removed") keys per pair of the board"
 done
 [ "$outages_done" = 2 ] || e2e_fail "the first game ended before both outages of the speech service were tried"
