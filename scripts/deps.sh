@@ -22,7 +22,7 @@ packages=(
   gettext devscripts
   dpkg-dev file desktop-file-utils appstream lintian groff man-db
   libfreetype-dev
-  libx11-dev libxrandr-dev libopenal-dev
+  libx11-dev libxrandr-dev libxrender-dev libopenal-dev
 )
 
 case "${1:-}:$#" in

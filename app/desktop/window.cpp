@@ -2,10 +2,13 @@
 #include "app/desktop/window.h"
 
 #include <allegro5/allegro_image.h>
+#include <allegro5/allegro_opengl.h>
 #include <allegro5/allegro_x.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -23,6 +26,9 @@ ALLEGRO_EVENT_QUEUE* events = nullptr;
 // Events already taken from the queue to see whether a change is coming, in the order they came.
 std::deque<ALLEGRO_EVENT> taken_early;
 bool closed = false;
+// The window, and whether the X server keeps its picture to show again itself (x_desktop.h).
+ALLEGRO_DISPLAY* the_window = nullptr;
+bool server_keeps_picture = false;
 
 constexpr int smallest_width = frame_width / 2;
 constexpr int smallest_height = frame_height / 2;
@@ -78,6 +84,43 @@ bool changes_window(const ALLEGRO_EVENT& event) {
 bool resized(ALLEGRO_DISPLAY* window) {
   return al_get_display_width(window) != frame_view().window_width ||
          al_get_display_height(window) != frame_view().window_height;
+}
+
+// The window's whole picture, read back from the screen, kept in the X server. Once per picture and size.
+void keep_picture_in_server() {
+  ALLEGRO_BITMAP* screen = al_get_backbuffer(the_window);
+  const int width = al_get_bitmap_width(screen), height = al_get_bitmap_height(screen);
+  if (x_quick_picture_kept(width, height)) return;
+  ALLEGRO_LOCKED_REGION* region = al_lock_bitmap(screen, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+  if (!region) return;
+  // Pixels of 0xAARRGGBB stay as they are; those of 0xAABBGGRR have their red and blue changed round.
+  const int format = region->format;
+  const bool red_low = format == ALLEGRO_PIXEL_FORMAT_ABGR_8888 || format == ALLEGRO_PIXEL_FORMAT_XBGR_8888;
+  const bool red_high = format == ALLEGRO_PIXEL_FORMAT_ARGB_8888 || format == ALLEGRO_PIXEL_FORMAT_XRGB_8888;
+  std::vector<unsigned> pixels;
+  if (red_low || red_high) {
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(region->data) +
+                                                          static_cast<ptrdiff_t>(y) * region->pitch);
+      unsigned* out = &pixels[static_cast<size_t>(y) * static_cast<size_t>(width)];
+      for (int x = 0; x < width; ++x) {
+        const uint32_t pixel = row[x];
+        out[x] = red_low ? ((pixel & 0xffu) << 16) | (pixel & 0xff00u) | ((pixel >> 16) & 0xffu) : pixel & 0xffffffu;
+      }
+    }
+  }
+  al_unlock_bitmap(screen);
+  if (!pixels.empty()) x_keep_quick_picture(pixels.data(), width, height);
+}
+
+// Waits until the X server has carried out what the library asked of it to flip the window: a picture
+// put in after that is never put under it. (Just after a resize the library may flip a picture of the
+// size before, out of place.)
+void wait_for_the_flip() {
+  using CurrentDisplay = void* (*)();
+  static const auto current = reinterpret_cast<CurrentDisplay>(al_get_opengl_proc_address("glXGetCurrentDisplay"));
+  if (void* display = current ? current() : nullptr) x_wait_for_connection(display);
 }
 
 bool next_event(ALLEGRO_EVENT* event) {
@@ -148,6 +191,8 @@ ALLEGRO_DISPLAY* open_window() {
   al_apply_window_constraints(window, true);
   set_icon(window);
   x_black_window_background(al_get_x_window_id(window));
+  the_window = window;
+  server_keeps_picture = x_start_quick_picture(al_get_x_window_id(window));
   if (managed) x_centre_framed_window(al_get_x_window_id(window), work, frame_known ? &frame : nullptr);
   set_frame_view(fit_frame(al_get_display_width(window), al_get_display_height(window)));
   events = al_create_event_queue();
@@ -194,6 +239,10 @@ bool handle_window_events() {
       last_change = al_get_time();
       set_frame_view(fit_frame(al_get_display_width(step), al_get_display_height(step)));
       show_kept_picture_at_once();
+      if (server_keeps_picture) {
+        wait_for_the_flip();
+        x_show_quick_picture(al_get_display_width(step), al_get_display_height(step));
+      }
     }
     if (!changed) break;
     const double left = last_change + still_for - al_get_time();
@@ -209,11 +258,19 @@ bool handle_window_events() {
 
 bool window_closed() { return closed; }
 
+void window_picture_changes() {
+  if (server_keeps_picture) x_drop_quick_picture();
+}
+
 void wait_for_window_event(double seconds) {
   // Events taken early are waiting already.
   if (!events || !taken_early.empty()) return;
   // The picture on show is kept while nothing happens, so that a change the window manager makes (a
-  // maximise, a drag) need not copy it before it shows it again, scaled. Kept once per picture.
-  keep_picture_on_show();
+  // maximise, a drag) is answered at once, by the X server itself where it can, else by the game
+  // without copying it first. Kept once per picture.
+  if (server_keeps_picture)
+    keep_picture_in_server();
+  else
+    keep_picture_on_show();
   al_wait_for_event_timed(events, nullptr, static_cast<float>(seconds));
 }

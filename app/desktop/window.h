@@ -18,6 +18,8 @@ bool handle_window_events();
 // Whether a change of the window (a new size, an uncovering, F11) has come since the last call and waits
 // to be acted on. Asked while the sharp picture is drawn, which gives way to it.
 bool window_change_waiting();
+// The window shows, or is about to show, a picture other than the one on show until now.
+void window_picture_changes();
 // Whether the player has used the close button. From then on Escape counts as held, so the game
 // ends exactly as Escape ends it.
 bool window_closed();

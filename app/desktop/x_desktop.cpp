@@ -1,12 +1,13 @@
 // Reading the desktop's scale, monitors, work area and window frames from X; holding the display while
-// the library connects; a black background for the window; the library's threads woken at the end; and
-// ending cleanly when the X server goes away.
+// the library connects; a black background for the window; the picture the X server shows again at once; the library's
+// threads woken at the end; and ending cleanly when the X server goes away.
 #include "app/desktop/x_desktop.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <X11/extensions/Xrandr.h>
+#include <X11/extensions/Xrender.h>
 #include <dirent.h>
 #include <poll.h>
 #include <sys/syscall.h>
@@ -18,10 +19,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/desktop/frame_view.h"
 #include "board/save_guard.h"
 
 namespace {
@@ -349,4 +352,178 @@ void wake_library_threads_until_they_end() {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }).detach();
+}
+
+namespace {
+
+// The window's picture as the X server itself keeps it, for the moment the window manager changes the
+// window: a thread of ours, on a connection of its own, hears of the change as soon as the server
+// makes it, and has the server paint the kept picture scaled into the cleared window at once, before
+// the game has heard of it at all. The game's own quick picture and then the sharp one follow.
+struct QuickPicture {
+  std::mutex lock;
+  Display* keeper = nullptr;  // the game's side: puts the pixels in
+  Window window = 0;
+  int depth = 0;
+  Visual* visual = nullptr;  // the window's, as the game's side knows it
+  Pixmap kept = 0;
+  int width = 0, height = 0;  // the kept picture's size, the window's size when it was kept
+  bool current = false;       // whether the window shows the kept picture (or it scaled)
+  XRenderPictFormat* keeper_format = nullptr;
+  Picture keeper_window = 0;  // the window, and black, as the game's side paints them
+  GC keeper_black = nullptr;
+};
+QuickPicture quick;
+Display* quick_watcher = nullptr;
+
+// An error on our own two connections (the window gone as the game ends, say) is no reason to end the
+// game; any other goes where it went before.
+XErrorHandler error_handler_before = nullptr;
+int quiet_on_our_connections(Display* display, XErrorEvent* error) {
+  if (display == quick.keeper || display == quick_watcher) return 0;
+  return error_handler_before ? error_handler_before(display, error) : 0;
+}
+
+// Paints the kept picture into a window of this size, as the game's quick picture does: the frame's
+// part scaled into the new frame's place, nearest pixel, and the margins black.
+void paint_quick_picture(Display* display, XRenderPictFormat* format, Picture window_picture, GC black, int width,
+                         int height) {
+  if (!quick.current || !quick.kept) return;
+  const FrameView from = fit_frame(quick.width, quick.height), to = fit_frame(width, height);
+  XRectangle margins[4] = {
+      {0, 0, static_cast<unsigned short>(width), static_cast<unsigned short>(to.top)},
+      {0, static_cast<short>(to.top + to.height), static_cast<unsigned short>(width),
+       static_cast<unsigned short>(height - to.top - to.height)},
+      {0, static_cast<short>(to.top), static_cast<unsigned short>(to.left), static_cast<unsigned short>(to.height)},
+      {static_cast<short>(to.left + to.width), static_cast<short>(to.top),
+       static_cast<unsigned short>(width - to.left - to.width), static_cast<unsigned short>(to.height)}};
+  XFillRectangles(display, quick.window, black, margins, 4);
+  const Picture source = XRenderCreatePicture(display, quick.kept, format, 0, nullptr);
+  XTransform scale = {{{XDoubleToFixed(static_cast<double>(from.width) / to.width), 0, XDoubleToFixed(from.left)},
+                       {0, XDoubleToFixed(static_cast<double>(from.height) / to.height), XDoubleToFixed(from.top)},
+                       {0, 0, XDoubleToFixed(1)}}};
+  XRenderSetPictureTransform(display, source, &scale);
+  XRenderSetPictureFilter(display, source, FilterNearest, nullptr, 0);
+  XRenderComposite(display, PictOpSrc, source, None, window_picture, 0, 0, 0, 0, to.left, to.top, to.width, to.height);
+  XRenderFreePicture(display, source);
+  XSync(display, False);
+}
+
+void watch_window(Display* display, XRenderPictFormat* format, Window window, int width, int height) {
+  const Picture window_picture = XRenderCreatePicture(display, window, format, 0, nullptr);
+  XGCValues values{};
+  values.foreground = BlackPixel(display, DefaultScreen(display));
+  GC black = XCreateGC(display, window, GCForeground, &values);
+  for (;;) {
+    XEvent event;
+    XNextEvent(display, &event);
+    bool repaint = false;
+    // Everything that has come, taken together: the newest size, painted once.
+    for (;;) {
+      if (event.type == ConfigureNotify && event.xconfigure.window == window &&
+          (event.xconfigure.width != width || event.xconfigure.height != height)) {
+        width = event.xconfigure.width;
+        height = event.xconfigure.height;
+        repaint = true;
+      }
+      if (event.type == Expose && event.xexpose.window == window) repaint = true;
+      if (event.type == DestroyNotify && event.xdestroywindow.window == window) return;
+      if (!XPending(display)) break;
+      XNextEvent(display, &event);
+    }
+    if (repaint) {
+      const std::lock_guard<std::mutex> held(quick.lock);
+      paint_quick_picture(display, format, window_picture, black, width, height);
+    }
+  }
+}
+
+}  // namespace
+
+bool x_start_quick_picture(unsigned long window) {
+  Display* watcher = XOpenDisplay(nullptr);
+  Display* keeper = watcher ? XOpenDisplay(nullptr) : nullptr;
+  int event_base, error_base;
+  // Each connection knows the window's visual, and its picture format, by its own pointers.
+  XWindowAttributes attributes, keeper_attributes;
+  XRenderPictFormat* format = nullptr;
+  if (!keeper || !XRenderQueryExtension(watcher, &event_base, &error_base) ||
+      !XGetWindowAttributes(watcher, window, &attributes) ||
+      !XGetWindowAttributes(keeper, window, &keeper_attributes) || attributes.depth != 24 ||
+      attributes.visual->red_mask != 0xff0000 || attributes.visual->green_mask != 0xff00 ||
+      attributes.visual->blue_mask != 0xff || !(format = XRenderFindVisualFormat(watcher, attributes.visual)) ||
+      !(quick.keeper_format = XRenderFindVisualFormat(keeper, keeper_attributes.visual))) {
+    if (keeper) XCloseDisplay(keeper);
+    if (watcher) XCloseDisplay(watcher);
+    return false;
+  }
+  quick_watcher = watcher;
+  error_handler_before = XSetErrorHandler(quiet_on_our_connections);
+  XSelectInput(watcher, window, StructureNotifyMask | ExposureMask);
+  XSync(watcher, False);
+  quick.keeper = keeper;
+  quick.window = window;
+  quick.depth = attributes.depth;
+  quick.visual = keeper_attributes.visual;
+  std::thread(watch_window, watcher, format, window, attributes.width, attributes.height).detach();
+  return true;
+}
+
+void x_keep_quick_picture(const unsigned* pixels, int width, int height) {
+  if (!quick.keeper || width <= 0 || height <= 0) return;
+  Display* display = quick.keeper;
+  // Put into a pixmap of its own while the thread may still show the one before, then swapped in.
+  const Pixmap fresh = XCreatePixmap(display, quick.window, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                     static_cast<unsigned>(quick.depth));
+  XImage* image = XCreateImage(display, quick.visual, static_cast<unsigned>(quick.depth), ZPixmap, 0,
+                               reinterpret_cast<char*>(const_cast<unsigned*>(pixels)), static_cast<unsigned>(width),
+                               static_cast<unsigned>(height), 32, width * 4);
+  if (image) {
+    // The pixels are in this machine's order; Xlib turns them round for a server of the other.
+    const unsigned one = 1;
+    image->byte_order = *reinterpret_cast<const unsigned char*>(&one) == 1 ? LSBFirst : MSBFirst;
+    GC gc = XCreateGC(display, fresh, 0, nullptr);
+    XPutImage(display, fresh, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFreeGC(display, gc);
+    image->data = nullptr;  // ours
+    XDestroyImage(image);
+  }
+  XSync(display, False);
+  Pixmap old = fresh;
+  {
+    const std::lock_guard<std::mutex> held(quick.lock);
+    if (image) {
+      old = quick.kept;
+      quick.kept = fresh;
+      quick.width = width;
+      quick.height = height;
+      quick.current = true;
+    }
+  }
+  if (old) XFreePixmap(display, old);
+  XFlush(display);
+}
+
+void x_wait_for_connection(void* display) { XSync(static_cast<Display*>(display), False); }
+
+void x_show_quick_picture(int width, int height) {
+  if (!quick.keeper) return;
+  const std::lock_guard<std::mutex> held(quick.lock);
+  if (!quick.keeper_black) {
+    XGCValues values{};
+    values.foreground = BlackPixel(quick.keeper, DefaultScreen(quick.keeper));
+    quick.keeper_black = XCreateGC(quick.keeper, quick.window, GCForeground, &values);
+    quick.keeper_window = XRenderCreatePicture(quick.keeper, quick.window, quick.keeper_format, 0, nullptr);
+  }
+  paint_quick_picture(quick.keeper, quick.keeper_format, quick.keeper_window, quick.keeper_black, width, height);
+}
+
+void x_drop_quick_picture() {
+  const std::lock_guard<std::mutex> held(quick.lock);
+  quick.current = false;
+}
+
+bool x_quick_picture_kept(int width, int height) {
+  const std::lock_guard<std::mutex> held(quick.lock);
+  return quick.current && quick.width == width && quick.height == height;
 }

@@ -84,3 +84,24 @@ void end_game_when_display_lost();
 void note_threads_before_library();
 void note_threads_after_library();
 void wake_library_threads_until_they_end();
+
+// The window's picture kept in the X server, shown again by it, scaled to the window's new size with
+// black margins, the moment the window manager resizes or uncovers the window: a thread of ours hears
+// of the change on a connection of its own and answers at once, so that the window is not left
+// cleared while the game, busy drawing perhaps, has yet to hear of it. False where it cannot be done
+// (no RENDER, a window of other pixels): then nothing of it runs.
+bool x_start_quick_picture(unsigned long window);
+// Keeps the window's whole picture: width x height pixels 0xRRGGBB, row after row, as the window
+// shows it now.
+void x_keep_quick_picture(const unsigned* pixels, int width, int height);
+// Shows the kept picture again now, scaled to a window of this size (after the game's own quick picture,
+// which the library may have put in the window at the size it had before).
+void x_show_quick_picture(int width, int height);
+// Waits until the X server has carried out everything asked on this connection (an Xlib Display).
+void x_wait_for_connection(void* display);
+// The window is about to show another picture: nothing is shown again until one is kept anew. (The
+// same picture at another size is no other picture: until it is kept at the new size, the one kept
+// at the old size stands for it.)
+void x_drop_quick_picture();
+// Whether the kept picture is the one the window shows, kept at this size of the window.
+bool x_quick_picture_kept(int width, int height);

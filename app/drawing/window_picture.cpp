@@ -78,6 +78,10 @@ void show_kept_picture() {
 
 void present_screen(PictureName shown) {
   drop_kept_picture();
+  // The same picture shown again (after a change of the window) is the one the window side keeps.
+  static PictureName last_shown;
+  if (shown.screen == 0 || !(shown == last_shown)) window_picture_changes();
+  last_shown = shown;
   const PresentedPart part = window_presenting();
   const bool whole = part.whole || !platform().present_part(part.boxes);
   if (whole) platform().present();

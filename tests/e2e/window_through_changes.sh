@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Through every change of the window (F11 into full screen and out, maximised and restored, and an edge
 # dragged in twenty steps) the window shows the game's picture where it belongs: the last one, scaled to
-# the new size as soon as the game hears of the change, then the sharp one. The window is photographed
-# every 25 ms from before the first change until after the last, on the play screen at 1x, 2x and 3x;
-# each photograph's share of black and of white where the frame lies is held against the settled
-# picture's own. Never white; every change ends with the picture, never black. Black is seen only in the
-# moment between the window manager's resize, which the X server answers by clearing the window, and
-# the game's first picture at the new size: those photographs are counted and printed for each change,
-# not judged, for their number depends on how busy the machine is. All of it under openbox, then under
-# xfwm4, whose title bar is taller.
+# the new size the moment the window manager resizes the window (by the X server itself, which keeps
+# it), then the sharp one. The window is photographed every 25 ms from before the first change until
+# after the last, on the play screen at 1x, 2x and 3x; each photograph's share of black and of white
+# where the frame lies is held against the settled picture's own. Never white, never black for longer
+# than a photograph, and every change ends with the picture; the photographs taken, black and white, are
+# printed for each change.
+# All of it under openbox, then under xfwm4, whose title bar is taller.
 source "$(dirname "$0")/lib.sh"
 photographer=$(dirname "$E2E_BIN")/tests/window_photographer
 [ -x "$photographer" ] || e2e_fail "no photographer at $photographer"
@@ -93,8 +92,6 @@ check_scale() {
       run = black ? run + 1 : 0; if (run > longest) longest = run }
     END { printf "%d %d %d\n", blacks, whites, longest }' "$shots")
   read -r blacks whites longest <<<"$figures"
-  [ "$whites" = 0 ] || e2e_fail "$wm, ${scale}x: $whites photographs of $count are white where the picture belongs"
-  echo "$wm, ${scale}x: $count photographs through full screen, back, maximised, restored and a 20-step drag: none white, $blacks black (at most $longest in a row), every change ending with the picture"
   # Each photograph belongs to the change that began last before it was taken.
   awk -v b="$black0" -v w="$white0" -v wm="$wm" -v scale="$scale" '
     FNR == NR { start[++changes] = $1; sub(/^[^ ]* /, ""); name[changes] = $0; next }
@@ -103,6 +100,12 @@ check_scale() {
     END { for (k = 1; k <= changes; ++k)
       printf "  %s, %sx, %s: %d photographs, %d black, %d white\n", wm, scale, name[k], taken[k], blacks[k], whites[k] }' \
     "$changes" "$shots"
+  [ "$whites" = 0 ] || e2e_fail "$wm, ${scale}x: $whites photographs of $count are white where the picture belongs"
+  # The X server clears the window as it resizes it, and the picture it keeps is put back a moment later,
+  # as soon as a thread of the game hears of it: a busy machine may now and then be photographed in that
+  # moment, never in two photographs running.
+  [ "$longest" -le 1 ] || e2e_fail "$wm, ${scale}x: $blacks photographs of $count are black where the picture belongs, $longest in a row"
+  echo "$wm, ${scale}x: $count photographs through full screen, back, maximised, restored and a 20-step drag: none white, $blacks black (never two in a row), every change ending with the picture"
   e2e_stop_game_and_x
 }
 
