@@ -105,6 +105,8 @@ void menu_keys(bool user_layout_present) {
       platform().say(texts[focused_entry]);
     } else if (opens_keys_page(press)) {
       show_keys_page();
+      // Back from the page, the player hears where they are, as W would tell it.
+      platform().say(spoken(Spoken::menu_screen, texts[focused_entry]));
     } else if (asking_key(press) == Asking::repeat) {
       say_again();
     } else if (asking_key(press) == Asking::where) {

@@ -120,7 +120,11 @@ void editor_keys(int& cursor, int shown_layers) {
       case ALLEGRO_KEY_HOME: cursor = 0; break;
       case ALLEGRO_KEY_END: cursor = board_rows * board_columns - 1; break;
       case ALLEGRO_KEY_F1:
-        if (opens_keys_page(press)) show_keys_page();
+        if (opens_keys_page(press)) {
+          show_keys_page();
+          // Back from the page, the player hears where they are, as W would tell it.
+          answer(Asking::where, cursor, shown_layers);
+        }
         break;
       case ALLEGRO_KEY_PGUP:
         refusal = why_no_layer(true, shown_layers);

@@ -455,6 +455,8 @@ void act_on_keys(GameState& game) {
     drop_first_key_press();
     if (opens_keys_page(press)) {
       show_keys_page();
+      // Back from the page, the player hears where they are, as W would tell it.
+      platform().say(where_sentence(game));
       continue;
     }
     if (is_navigation_key(press) || press.key == ALLEGRO_KEY_F) {

@@ -103,6 +103,8 @@ struct Screen {
   std::vector<int> after;
   std::function<std::string()> last_said;
   std::function<void()> run;
+  // Whether closing the page tells where the player is (the help, read as one text, goes on unheard).
+  bool tells_where_back = true;
 };
 
 void run_menu() {
@@ -128,7 +130,8 @@ std::vector<Screen> screens() {
        ALLEGRO_KEY_F1,
        {ALLEGRO_KEY_ENTER, ALLEGRO_KEY_DOWN},
        [] { return texts[5]; },
-       run_menu},
+       run_menu,
+       false},
       // Tab twice: the second free tile; after the page, Tab goes on to the third.
       {"play",
        {ALLEGRO_KEY_TAB, ALLEGRO_KEY_TAB},
@@ -170,11 +173,13 @@ TEST_F(KeysPage, F1OpensItOnEveryScreenItIsSteppedAndReadAndItClosesBackToTheScr
       script->press(ALLEGRO_KEY_F1).wait(2);
       press_all(page_steps);
       script->press(screen.close).wait(3);
+      // W after the page asks where the player is: closing the page has told it already.
+      if (screen.tells_where_back) script->press(ALLEGRO_KEY_W).wait(3);
       press_all(screen.after);
       script->wait(2);
       // What the screen showed at the poll that brought F1, and at the poll of the first key after the page.
       const size_t f1_poll = script->polls_used() + 3 + 4 * screen.before.size() + 1;
-      const size_t after_poll = f1_poll + 3 + 4 * page_steps.size() + 4;
+      const size_t after_poll = f1_poll + 3 + 4 * page_steps.size() + 4 + (screen.tells_where_back ? 4 : 0);
       std::vector<uint32_t> before_page, after_page;
       bool page_seen = false, escaped = false;
       script->on_poll = [&](size_t used) {
@@ -198,6 +203,11 @@ TEST_F(KeysPage, F1OpensItOnEveryScreenItIsSteppedAndReadAndItClosesBackToTheScr
       ASSERT_NE(opened, script->spoken.end()) << testing::PrintToString(script->spoken);
       ASSERT_GE(script->spoken.end() - opened, static_cast<long>(words.said.size()) + 1);
       EXPECT_EQ(std::vector<std::string>(opened, opened + static_cast<long>(words.said.size())), words.said);
+      if (screen.tells_where_back) {
+        const auto back = opened + static_cast<long>(words.said.size());
+        ASSERT_GE(script->spoken.end() - back, 2) << testing::PrintToString(script->spoken);
+        EXPECT_EQ(back[0], back[1]) << "closing the page does not tell where the player is, as W does";
+      }
       // The screen's next key goes on from the place the keys had before the page.
       EXPECT_EQ(script->spoken.back(), screen.last_said()) << testing::PrintToString(script->spoken);
     }
