@@ -489,6 +489,15 @@ void act_on_keys(GameState& game) {
           refuse(spoken(Spoken::edge));
           continue;
         }
+        // No tile on the layer above or below: say which end of the heap the focus is at.
+        if (press.key == ALLEGRO_KEY_PGUP && game.focus_cell == was) {
+          refuse(spoken(Spoken::top_layer, number(layer_of(was) + 1)));
+          continue;
+        }
+        if (press.key == ALLEGRO_KEY_PGDN && game.focus_cell == was && layer_of(was) == 0) {
+          refuse(spoken(Spoken::ground_layer));
+          continue;
+        }
       }
       say_tile(game, game.focus_cell);
     } else if (is_activate_key(press) && game.focus_cell >= 0) {
