@@ -32,11 +32,22 @@ void draw_help(bool by_key) {
                spoken(Spoken::help_keys));
 }
 
+// The help's last line without its last sentence, which tells the mouse player to let go of the button:
+// a help opened by a key stays until a key closes it. Sentences within a line of the table are parted by
+// two spaces.
+std::string last_line_for_keys() {
+  const std::string& line = texts[last_help_line];
+  const size_t last_sentence = line.rfind("  ");
+  return last_sentence == std::string::npos ? line : line.substr(0, last_sentence);
+}
+
 // The help as one text: its lines run on as its sentences do, then the line about F1.
 std::string help_read_aloud() {
   std::string told = texts[4];
-  for (int line = first_help_line; line <= last_help_line; ++line)
-    if (!texts[line].empty()) told += (line == first_help_line ? ". " : " ") + texts[line];
+  for (int line = first_help_line; line <= last_help_line; ++line) {
+    const std::string words = line == last_help_line ? last_line_for_keys() : texts[line];
+    if (!words.empty()) told += (line == first_help_line ? ". " : " ") + words;
+  }
   return told + " " + spoken(Spoken::help_keys);
 }
 

@@ -286,7 +286,12 @@ TEST_F(KeysPage, TheHelpByKeyIsReadAloudNamesF1AndStaysUntilAKeyClosesIt) {
   const auto told = std::find_if(script->spoken.begin(), script->spoken.end(),
                                  [&](const std::string& said) { return said.rfind(read, 0) == 0; });
   ASSERT_NE(told, script->spoken.end()) << testing::PrintToString(script->spoken);
-  EXPECT_NE(told->find(texts[36]), std::string::npos) << "the help's last line is read too";
+  // The last line is read up to its last sentence, which tells the mouse player to let go of the button.
+  const size_t let_go = texts[36].rfind("  ");
+  ASSERT_NE(let_go, std::string::npos);
+  EXPECT_NE(told->find(texts[36].substr(0, let_go)), std::string::npos) << "the help's last line is read too";
+  EXPECT_EQ(told->find(texts[36].substr(let_go + 2)), std::string::npos)
+      << "by key the help stays, yet the player is told to let go of the button";
   EXPECT_EQ(told->substr(told->size() - spoken(Spoken::help_keys).size()), spoken(Spoken::help_keys));
   EXPECT_EQ(script->spoken.back(), spoken(Spoken::menu_screen, texts[4])) << "back in the menu after Enter";
 
@@ -628,6 +633,20 @@ TEST_F(KeysPage, TheReadmeAndTheManualPageNameEveryKeyOfTheList) {
           << "the manual page's KEYS lack " << key << " (" << row.text << ")";
     }
   }
+}
+
+// Read aloud by key, the help leaves out the sentence of its last line that says to let go of the button:
+// in every language that sentence comes last, two spaces after the one before it.
+TEST_F(KeysPage, EveryLanguageSaysToLetGoOfTheButtonInTheLastSentenceOfTheHelp) {
+  for (const std::string& code : shipped_codes()) {
+    SCOPED_TRACE(code);
+    use_language(code);
+    const size_t let_go = texts[36].rfind("  ");
+    ASSERT_NE(let_go, std::string::npos) << texts[36];
+    EXPECT_GT(let_go, 0u) << texts[36];
+    EXPECT_GT(texts[36].size(), let_go + 2) << texts[36];
+  }
+  use_language("en");
 }
 
 // Every line of the page, in every language: its keys, a colon, what they do, all on the page; the
