@@ -409,12 +409,38 @@ void paint_quick_picture(Display* display, XRenderPictFormat* format, Picture wi
   XSync(display, False);
 }
 
+// A compositing window manager on a busy machine may miss the window's drawing just as it maps or
+// changes the window, and go on showing black where the window lies until the window draws again; so
+// the picture on show is painted again, the same pixels, a few times in the seconds after a change.
+constexpr std::chrono::milliseconds shown_again_after[] = {
+    std::chrono::milliseconds(300), std::chrono::milliseconds(1000), std::chrono::milliseconds(3000)};
+
 void watch_window(Display* display, XRenderPictFormat* format, Window window, int width, int height) {
+  using Clock = std::chrono::steady_clock;
   const Picture window_picture = XRenderCreatePicture(display, window, format, 0, nullptr);
   XGCValues values{};
   values.foreground = BlackPixel(display, DefaultScreen(display));
   GC black = XCreateGC(display, window, GCForeground, &values);
+  // The window has just been mapped.
+  Clock::time_point changed = Clock::now();
+  size_t shown_again = 0;
   for (;;) {
+    if (!XPending(display)) {
+      int wait = -1;
+      if (shown_again < std::size(shown_again_after)) {
+        const auto left = changed + shown_again_after[shown_again] - Clock::now();
+        wait = static_cast<int>(std::max<long>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+      }
+      pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+      if (poll(&connection, 1, wait) == 0) {
+        ++shown_again;
+        const std::lock_guard<std::mutex> held(quick.lock);
+        // Only a picture of the window's very size: never a scaled one over the sharp picture.
+        if (quick.width == width && quick.height == height)
+          paint_quick_picture(display, format, window_picture, black, width, height);
+        continue;
+      }
+    }
     XEvent event;
     XNextEvent(display, &event);
     bool repaint = false;
@@ -426,12 +452,16 @@ void watch_window(Display* display, XRenderPictFormat* format, Window window, in
         height = event.xconfigure.height;
         repaint = true;
       }
-      if (event.type == Expose && event.xexpose.window == window) repaint = true;
+      if ((event.type == Expose && event.xexpose.window == window) ||
+          (event.type == MapNotify && event.xmap.window == window))
+        repaint = true;
       if (event.type == DestroyNotify && event.xdestroywindow.window == window) return;
       if (!XPending(display)) break;
       XNextEvent(display, &event);
     }
     if (repaint) {
+      changed = Clock::now();
+      shown_again = 0;
       const std::lock_guard<std::mutex> held(quick.lock);
       paint_quick_picture(display, format, window_picture, black, width, height);
     }

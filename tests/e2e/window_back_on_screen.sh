@@ -7,6 +7,7 @@
 # reached a menu entry), with its frame, and under mutter; at 1x on 1366x768 and at 2x on 1920x1080;
 # with the pointer at rest on the window and beside it.
 # The screen itself is read (the root window), not the window, whose own contents were right all along.
+# (Under mutter on a busy machine a window just opened once stayed black on the screen for good.)
 # How long each change took to show is printed, never judged.
 source "$(dirname "$0")/lib.sh"
 
@@ -61,7 +62,7 @@ check() {  # check <window manager> <screen> <desktop scale> <where the pointer 
   fi
   xdotool windowfocus --sync "$WID" 2>/dev/null || true
   e2e_shot
-  picture_on_screen || e2e_fail "$label: the settled window is $(black_on_screen)% black on the screen"
+  e2e_wait_for "$label: the screen to show the picture of the window just opened" 30 picture_on_screen
   local first full maximised
   first=$(size_of)
   change "full screen" "$first" xdotool key F11
