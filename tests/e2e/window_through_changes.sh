@@ -7,7 +7,9 @@
 # where the frame lies is held against the settled picture's own. Never white, never black for longer
 # than a photograph, and every change ends with the picture; the photographs taken, black and white, are
 # printed for each change.
-# All of it under openbox, then under xfwm4, whose title bar is taller.
+# All of it under openbox, then under xfwm4, whose title bar is taller, then under mutter, which composites
+# the screen; mutter at 1x and 2x only, since a window that nearly fills the screen (as at 3x on 2560x1920)
+# it maximises itself as it maps it, and there is no maximising left to do.
 source "$(dirname "$0")/lib.sh"
 photographer=$(dirname "$E2E_BIN")/tests/window_photographer
 [ -x "$photographer" ] || e2e_fail "no photographer at $photographer"
@@ -113,4 +115,5 @@ e2e_copy_assets
 for wm in openbox xfwm4; do
   for scale in 1 2 3; do check_scale "$wm" "$scale"; done
 done
+for scale in 1 2; do check_scale mutter "$scale"; done
 echo "PASS"
