@@ -161,10 +161,23 @@ idle_share() {
   idle_x=$(share $((x_after - x_before)))
   idle_both=$(share $((game_after - game_before + x_after - x_before)))
 }
+# The window of the game of this process, once it is there. The window of a game just ended may still be
+# going away while the windows are listed, and the search then fails outright; it is asked again.
+window_of() {
+  local id
+  for _ in $(seq 1 400); do
+    id=$(xdotool search --all --pid "$1" --name '^Orvessa$' 2>/dev/null | head -n1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  echo "no window of the game (process $1) after 20 s" >&2
+  return 1
+}
+# Starts the game; its window is $wid.
 start_game() {
   env ${sound_driver:+ALSOFT_DRIVERS=$sound_driver} "$build/orvessa" >/dev/null 2>&1 &
   game_pid=$!
-  timeout 20 xdotool search --sync --name '^Orvessa$' >/dev/null
+  wid=$(window_of "$game_pid")
   xdotool mousemove 100 580
 }
 click_entry() {
@@ -211,7 +224,6 @@ remap_ms() {
   printf '%s\n' "${times[@]}" | median
 }
 start_game
-wid=$(xdotool search --name '^Orvessa$' | head -n1)
 xdotool mousemove 790 590
 remap_menu=$(remap_ms)
 click_entry 1
@@ -230,7 +242,6 @@ game_pid=
 exit_times=()
 for _ in $(seq 1 $repeats); do
   start_game
-  wid=$(xdotool search --name '^Orvessa$' | head -n1)
   sleep "$settle_first"
   xdotool keydown Escape
   for _ in $(seq 1 5000); do xwininfo -id "$wid" >/dev/null 2>&1 || break; sleep 0.002; done
@@ -253,7 +264,6 @@ for _ in $(seq 1 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
 close_times=()
 for _ in $(seq 1 $repeats); do
   start_game
-  wid=$(xdotool search --name '^Orvessa$' | head -n1)
   sleep "$settle_first"
   sleep 1
   asked=$(date +%s%N)
@@ -269,7 +279,6 @@ leaves_size() { for _ in $(seq 1 200); do [ "$(window_size_of "$wid")" != "$1" ]
 declare -A black_photos black_ms
 for scale in 1 2 3; do
   GDK_SCALE=$scale start_game
-  wid=$(xdotool search --name '^Orvessa$' | head -n1)
   sleep "$settle_first"
   xdotool mousemove --window "$wid" $((560 * scale)) $((212 * scale)) && sleep 0.3
   xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
@@ -325,7 +334,6 @@ settle() {
   return 1
 }
 start_game
-wid=$(xdotool search --name '^Orvessa$' | head -n1)
 settle || true
 click_entry 1
 settle || true
@@ -376,7 +384,7 @@ margins_under() {
     for _ in $(seq 1 400); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
     "$build/orvessa" >/dev/null 2>&1 &
     orvessa_pid=$!
-    wid=$(timeout 20 xdotool search --sync --name '^Orvessa$' 2>/dev/null | head -n1)
+    wid=$(window_of "$orvessa_pid")
     frame() {
       local sides
       sides=$(xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ' | tr ',' ' ')
