@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real game under Xvfb in every language it ships and lays the menu, the help, a game and the
-# editor of each side by side on one contact sheet, so that a reader can check every translated screen.
+# editor of each side by side on one contact sheet, with the help as a key opens it and every page of
+# the keys page below them, so that a reader can check every translated screen.
 # Usage: tools/language_screenshots.sh [build folder] [contact sheet] [folder for the full-size shots]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +18,8 @@ release() { xdotool mouseup 1; sleep 0.3; }
 quit() { xdotool windowfocus --sync "$WID" 2>/dev/null || true; e2e_hold_key Escape 0.4; e2e_wait_exit 15; }
 # The middle of the top face of a ground tile at row, column.
 cell_centre() { echo $((50 + 60 * $2 + 30)) $((150 + 45 * $1 + 22)); }
+# The rows the keys page shows at once.
+keys_page_rows=$(sed -n 's/.*keys_page_shown_rows = \([0-9]*\);.*/\1/p' "$here/app/keys_page.h")
 
 e2e_start_x
 e2e_copy_assets
@@ -63,7 +66,29 @@ for code in $codes; do
   shot "$code-editor"
   release
   quit
+
+  # The help opened by key, which adds the line naming F1, then the keys page opened from the menu, a
+  # page of rows at a time: the first rows, the middle ones with the ring on the last shown, the end.
+  e2e_start_game
+  xdotool key End Up Return
+  sleep 0.6
+  shot "$code-help-by-key"
+  xdotool key Return
+  sleep 0.4
+  xdotool key F1
+  sleep 0.5
+  shot "$code-keys-1"
+  xdotool key --repeat-delay 30 --repeat $((2 * keys_page_rows - 1)) Down
+  sleep 0.5
+  shot "$code-keys-2"
+  xdotool key End
+  sleep 0.5
+  shot "$code-keys-3"
+  xdotool key F1
+  sleep 0.3
+  quit
   rows+=("$shots/$code-menu.png" "$shots/$code-help.png" "$shots/$code-play.png" "$shots/$code-editor.png")
+  rows+=("$shots/$code-help-by-key.png" "$shots/$code-keys-1.png" "$shots/$code-keys-2.png" "$shots/$code-keys-3.png")
   echo "$code: shots in $shots"
 done
 
