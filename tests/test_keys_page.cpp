@@ -88,8 +88,9 @@ const PageWords page_words[] = {
      {"Keys of every screen. On every screen", "F1: this list of keys", "F11: full screen, or back to a window",
       "F1, Escape: back to where you were", "On every screen", "Main menu"}},
     {"de",
-     {"Tasten aller Bildschirme. Auf jedem Bildschirm", "F1: diese Liste der Tasten",
-      "F11: Vollbild oder zurück ins Fenster", "F1, Escape: zurück, wo du warst", "Auf jedem Bildschirm", "Hauptmenü"}},
+     {"Tasten aller Bildschirme. Auf jedem Bildschirm", "F1: diese Tastenliste",
+      "F11: Vollbild oder zurück ins Fenster", "F1, Escape: zurück dorthin, wo du warst", "Auf jedem Bildschirm",
+      "Hauptmenü"}},
 };
 const std::vector<int> page_steps = {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_END, ALLEGRO_KEY_HOME,
                                      ALLEGRO_KEY_PGDN};
