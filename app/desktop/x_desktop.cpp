@@ -421,9 +421,15 @@ void watch_window(Display* display, XRenderPictFormat* format, Window window, in
   XGCValues values{};
   values.foreground = BlackPixel(display, DefaultScreen(display));
   GC black = XCreateGC(display, window, GCForeground, &values);
+  // Only where the screen is composited: without a compositor the window shows what was drawn into it.
+  const std::string compositor = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
+  const Atom compositor_selection = XInternAtom(display, compositor.c_str(), False);
+  const auto shown_again_from = [&] {
+    return XGetSelectionOwner(display, compositor_selection) != None ? 0 : std::size(shown_again_after);
+  };
   // The window has just been mapped.
   Clock::time_point changed = Clock::now();
-  size_t shown_again = 0;
+  size_t shown_again = shown_again_from();
   for (;;) {
     if (!XPending(display)) {
       int wait = -1;
@@ -461,7 +467,7 @@ void watch_window(Display* display, XRenderPictFormat* format, Window window, in
     }
     if (repaint) {
       changed = Clock::now();
-      shown_again = 0;
+      shown_again = shown_again_from();
       const std::lock_guard<std::mutex> held(quick.lock);
       paint_quick_picture(display, format, window_picture, black, width, height);
     }
