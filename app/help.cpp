@@ -1,5 +1,6 @@
 // The help screen: eleven lines over the menu's picture, for as long as the button stays held. Opened by a
-// key, it stays up until a key closes it, names F1 for the keys under its lines, and is read aloud.
+// key, it stays up until a key closes it (so its last line says nothing of letting go of the button), names
+// F1 for the keys under its lines, and is read aloud.
 #include "app/desktop/passes.h"
 #include "app/desktop/platform.h"
 #include "app/drawing/draw.h"
@@ -19,19 +20,6 @@ constexpr int last_help_line = 36;
 // Below the last line, in its colour, where the panel still holds a row.
 constexpr float keys_line_x = 110, keys_line_y = 470;
 
-void draw_help(bool by_key) {
-  redraw_menu_frame();
-  // Ten lines growing lighter downwards, then the last one apart in a darker violet.
-  for (int j = 0; j < last_help_line - first_help_line; ++j) {
-    const int a = 160 + 5 * j;
-    draw_text_line(first_help_line + j, al_map_rgb(a, a, a + 20));
-  }
-  draw_text_line(last_help_line, al_map_rgb(100, 70, 160));
-  if (by_key)
-    draw_plain(font_small, al_map_rgb(100, 70, 160), keys_line_x, keys_line_y, ALLEGRO_ALIGN_LEFT,
-               spoken(Spoken::help_keys));
-}
-
 // The help's last line without its last sentence, which tells the mouse player to let go of the button:
 // a help opened by a key stays until a key closes it. Sentences within a line of the table are parted by
 // two spaces.
@@ -39,6 +27,22 @@ std::string last_line_for_keys() {
   const std::string& line = texts[last_help_line];
   const size_t last_sentence = line.rfind("  ");
   return last_sentence == std::string::npos ? line : line.substr(0, last_sentence);
+}
+
+void draw_help(bool by_key) {
+  redraw_menu_frame();
+  // Ten lines growing lighter downwards, then the last one apart in a darker violet.
+  for (int j = 0; j < last_help_line - first_help_line; ++j) {
+    const int a = 160 + 5 * j;
+    draw_text_line(first_help_line + j, al_map_rgb(a, a, a + 20));
+  }
+  if (by_key)
+    draw_shown_line(last_help_line, al_map_rgb(100, 70, 160), last_line_for_keys());
+  else
+    draw_text_line(last_help_line, al_map_rgb(100, 70, 160));
+  if (by_key)
+    draw_plain(font_small, al_map_rgb(100, 70, 160), keys_line_x, keys_line_y, ALLEGRO_ALIGN_LEFT,
+               spoken(Spoken::help_keys));
 }
 
 // The help as one text: its lines run on as its sentences do, then the line about F1.

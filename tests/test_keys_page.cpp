@@ -21,6 +21,7 @@
 #include "app/screens.h"
 #include "app/words/key_list.h"
 #include "app/words/speech_lines.h"
+#include "app/words/text_places.h"
 #include "app/words/texts.h"
 #include "board/board.h"
 #include "board/layout_file.h"
@@ -261,6 +262,14 @@ int pixels_of_colour(ALLEGRO_BITMAP* bitmap, Rgb colour, int left, int top, int 
 // The help's first line, and the line naming F1 in the violet of its last, in the row under that.
 int help_pixels(ALLEGRO_BITMAP* bitmap) { return pixels_of_colour(bitmap, Rgb{160, 160, 180}, 110, 220, 200, 24); }
 int f1_line_pixels(ALLEGRO_BITMAP* bitmap) { return pixels_of_colour(bitmap, Rgb{100, 70, 160}, 110, 470, 290, 20); }
+// The last line's last sentence, which tells the player to let go of the button, where it stands.
+int let_go_pixels(ALLEGRO_BITMAP* bitmap) {
+  const TextPlace& place = text_place(36);
+  const size_t let_go = texts[36].rfind("  ");
+  const int from = place.x + al_get_text_width(font_small, texts[36].substr(0, let_go).c_str()) + 4;
+  const int to = place.x + al_get_text_width(font_small, texts[36].c_str()) + 2;
+  return pixels_of_colour(bitmap, Rgb{100, 70, 160}, from, place.y, to - from, 20);
+}
 
 // Opened by a key, the help is read aloud with the line naming F1, shows that line, and stays up with no
 // key held until Enter closes it. Opened by the mouse it shows no such line, says nothing, and goes with
@@ -273,16 +282,18 @@ TEST_F(KeysPage, TheHelpByKeyIsReadAloudNamesF1AndStaysUntilAKeyClosesIt) {
   const size_t last_still_poll = script->polls_used() + script->polls_left();
   press_all({ALLEGRO_KEY_ENTER});
   script->wait(2).escape();
-  int help_late = 0, line_late = 0;
+  int help_late = 0, line_late = 0, let_go_late = -1;
   script->on_poll = [&](size_t used) {
     if (used != last_still_poll) return;
     help_late = help_pixels(script->screen());
     line_late = f1_line_pixels(script->screen());
+    let_go_late = let_go_pixels(script->screen());
   };
   EXPECT_NO_THROW(run_menu());
   script->on_poll = nullptr;
   EXPECT_GT(help_late, 10) << "the help went before Enter";
   EXPECT_GT(line_late, 10) << "no line about F1 under the help";
+  EXPECT_EQ(let_go_late, 0) << "by key the help stays, yet it shows the player to let go of the button";
   const std::string read = texts[4] + ". " + texts[26];
   const auto told = std::find_if(script->spoken.begin(), script->spoken.end(),
                                  [&](const std::string& said) { return said.rfind(read, 0) == 0; });
@@ -301,16 +312,18 @@ TEST_F(KeysPage, TheHelpByKeyIsReadAloudNamesF1AndStaysUntilAKeyClosesIt) {
   keyboard_state = ALLEGRO_KEYBOARD_STATE{};
   mouse_state = ALLEGRO_MOUSE_STATE{};
   script->spoken.clear();
-  int help_frames = 0, line_frames = 0;
+  int help_frames = 0, line_frames = 0, let_go_frames = 0;
   script->on_present = [&](int) {
     help_frames += help_pixels(script->screen()) > 10;
     line_frames += f1_line_pixels(script->screen()) > 0;
+    let_go_frames += let_go_pixels(script->screen()) > 10;
   };
   script->wait(2).hold(560, 300, 1, 8).wait(3).escape();
   EXPECT_NO_THROW(run_menu());
   script->on_present = nullptr;
   EXPECT_GT(help_frames, 0);
   EXPECT_EQ(line_frames, 0) << "the line about F1 shown to the mouse";
+  EXPECT_EQ(let_go_frames, help_frames) << "the mouse player is not told to let go of the button";
   // The menu names itself at start and on coming back; the help says nothing.
   EXPECT_EQ(script->spoken, std::vector<std::string>(2, spoken(Spoken::menu_screen, texts[1])));
 }
