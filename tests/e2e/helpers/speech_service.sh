@@ -1,6 +1,7 @@
 # A private speech service for the window tests: no sound device needed, its output module writes each
-# sentence it is given as a "language|sentence" line to $said. Sourced after lib.sh; the caller then
-# runs start_service, and start_speaking_game for each game it plays.
+# sentence it is given as a "language|sentence" line to $said, in UTF-8 for every language the game
+# speaks. Sourced after lib.sh; the caller then runs start_service, and start_speaking_game for each game
+# it plays.
 command -v speech-dispatcher >/dev/null || e2e_fail "speech-dispatcher is not installed (scripts/deps.sh)"
 
 service=$E2E_WORK/speech
@@ -18,8 +19,28 @@ GenericExecuteSynth "printf '%s|%s\\\\n' '\$LANGUAGE' '\$DATA' >> $said"
 GenericCmdDependency "printf"
 GenericLanguage "en" "en" "utf-8"
 GenericLanguage "de" "de" "utf-8"
+GenericLanguage "cs" "cs" "utf-8"
+GenericLanguage "es" "es" "utf-8"
+GenericLanguage "fr" "fr" "utf-8"
+GenericLanguage "it" "it" "utf-8"
+GenericLanguage "nl" "nl" "utf-8"
+GenericLanguage "pl" "pl" "utf-8"
+GenericLanguage "pt-br" "pt-br" "utf-8"
+GenericLanguage "ru" "ru" "utf-8"
+GenericLanguage "sv" "sv" "utf-8"
+GenericLanguage "uk" "uk" "utf-8"
 AddVoice "en" "MALE1" "en"
 AddVoice "de" "MALE1" "de"
+AddVoice "cs" "MALE1" "cs"
+AddVoice "es" "MALE1" "es"
+AddVoice "fr" "MALE1" "fr"
+AddVoice "it" "MALE1" "it"
+AddVoice "nl" "MALE1" "nl"
+AddVoice "pl" "MALE1" "pl"
+AddVoice "pt-br" "MALE1" "pt-br"
+AddVoice "ru" "MALE1" "ru"
+AddVoice "sv" "MALE1" "sv"
+AddVoice "uk" "MALE1" "uk"
 CONF
 export SPEECHD_ADDRESS=unix_socket:$service/socket
 
