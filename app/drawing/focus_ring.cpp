@@ -4,27 +4,16 @@
 #include <string>
 
 #include "app/assets/handles.h"
-#include "app/drawing/canvas.h"
 #include "app/drawing/draw.h"
 #include "board/toolbars.h"
 
 namespace {
 
-void box(float x, float y, float w, float h, ALLEGRO_COLOR colour) {
-  DrawCall call(DrawCall::Kind::box);
-  call.x = x;
-  call.y = y;
-  call.w = w;
-  call.h = h;
-  call.colour = colour;
-  draw_call(call);
-}
-
 void band(float x, float y, float w, float h, float thickness, ALLEGRO_COLOR colour) {
-  box(x, y, w, thickness, colour);
-  box(x, y + h - thickness, w, thickness, colour);
-  box(x, y + thickness, thickness, h - 2 * thickness, colour);
-  box(x + w - thickness, y + thickness, thickness, h - 2 * thickness, colour);
+  draw_box(x, y, w, thickness, colour);
+  draw_box(x, y + h - thickness, w, thickness, colour);
+  draw_box(x, y + thickness, thickness, h - 2 * thickness, colour);
+  draw_box(x + w - thickness, y + thickness, thickness, h - 2 * thickness, colour);
 }
 
 }  // namespace
@@ -41,7 +30,7 @@ void draw_key_letters(const Toolbar& bar) {
     const auto right = static_cast<float>(button_left(bar, k) + bar.width),
                bottom = static_cast<float>(bar.y + bar.height);
     const float x = right - w + 2, y = bottom - 6;
-    box(x, y, w, h, al_map_rgb(0, 0, 0));
+    draw_box(x, y, w, h, al_map_rgb(0, 0, 0));
     draw_plain(font_small, al_map_rgb(255, 236, 64), x + w / 2, y - 2, ALLEGRO_ALIGN_CENTRE,
                std::string(1, button_row(bar, k).key));
   }
