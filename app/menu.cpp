@@ -89,6 +89,9 @@ void draw_menu(const MenuView& view) {
 // The entry the keys point at; it outlives a visit of another screen, as the pointer does.
 int focused_entry = 1;
 
+// Where the player is, as W tells it: the menu named, with the entry the keys stand on.
+std::string where_sentence() { return spoken(Spoken::menu_screen, texts[focused_entry]); }
+
 // Up and Down go round the five entries; Enter or Space holds the primary button on the focused one, for as
 // long as the key is held, so the help stays up while its key is.
 void menu_keys(bool user_layout_present) {
@@ -106,11 +109,11 @@ void menu_keys(bool user_layout_present) {
     } else if (opens_keys_page(press)) {
       show_keys_page();
       // Back from the page, the player hears where they are, as W would tell it.
-      platform().say(spoken(Spoken::menu_screen, texts[focused_entry]));
+      platform().say(where_sentence());
     } else if (asking_key(press) == Asking::repeat) {
       say_again();
     } else if (asking_key(press) == Asking::where) {
-      platform().say(spoken(Spoken::menu_screen, texts[focused_entry]));
+      platform().say(where_sentence());
     } else if (is_activate_key(press)) {
       show_focus();
       key_hold(entry_centre_x, entry_top(focused_entry) + entry_height / 2, press.key);
@@ -207,7 +210,7 @@ void main_menu(UserLayoutProbe& user_layout_probe) {
   for (;;) {
     // Named at start and on coming back from a screen, with the entry the keys stand on.
     if (std::exchange(entered, false)) {
-      std::string told = spoken(Spoken::menu_screen, texts[focused_entry]);
+      std::string told = where_sentence();
       if (!menu_return_note.empty()) told += ". " + std::exchange(menu_return_note, {});
       platform().say(told);
     }
