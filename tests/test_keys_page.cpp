@@ -116,6 +116,26 @@ void run_menu() {
 
 const int row_5[] = {cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(0, 4, 7), cell_index(0, 4, 10)};
 
+// The play screen's heap for the keys: the four tiles of row_5 alone, all free, played as a trial.
+void deal_row_5() {
+  menu_choice = 2;
+  std::fill(std::begin(cell_occupied), std::end(cell_occupied), 0);
+  for (const int cell : row_5) cell_occupied[cell] = 1;
+}
+
+void play_row_5() {
+  deal_row_5();
+  play_game();
+}
+
+// What the focus on the third tile of row_5 says: its picture, how many of it are left, its place.
+std::string third_of_row_5_said() {
+  const int face = cell_face[row_5[2]];
+  const auto alike = std::count_if(std::begin(row_5), std::end(row_5), [&](int c) { return cell_face[c] == face; });
+  return spoken(Spoken::tile, face_name(face), "1", spoken(Spoken::free), std::to_string(alike)) + ", " +
+         spoken(Spoken::place, "5", "8");
+}
+
 std::vector<Screen> screens() {
   return {
       // The first Down shows the focus on Play, the second moves it; after the page, the third entry.
@@ -135,23 +155,7 @@ std::vector<Screen> screens() {
        run_menu,
        false},
       // Tab twice: the second free tile; after the page, Tab goes on to the third.
-      {"play",
-       {ALLEGRO_KEY_TAB, ALLEGRO_KEY_TAB},
-       ALLEGRO_KEY_F1,
-       {ALLEGRO_KEY_TAB},
-       [] {
-         const int face = cell_face[row_5[2]];
-         const auto alike =
-             std::count_if(std::begin(row_5), std::end(row_5), [&](int c) { return cell_face[c] == face; });
-         return spoken(Spoken::tile, face_name(face), "1", spoken(Spoken::free), std::to_string(alike)) + ", " +
-                spoken(Spoken::place, "5", "8");
-       },
-       [] {
-         menu_choice = 2;
-         std::fill(std::begin(cell_occupied), std::end(cell_occupied), 0);
-         for (const int cell : row_5) cell_occupied[cell] = 1;
-         play_game();
-       }},
+      {"play", {ALLEGRO_KEY_TAB, ALLEGRO_KEY_TAB}, ALLEGRO_KEY_F1, {ALLEGRO_KEY_TAB}, third_of_row_5_said, play_row_5},
       // The cursor starts in row 4, column 7; Right twice, and after the page once more: column 10.
       {"editor",
        {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_RIGHT},
@@ -357,22 +361,7 @@ TEST_F(KeysPage, APointerMoveKeepsTheKeysPlaceOnEveryScreen) {
        {ALLEGRO_KEY_RIGHT},
        [] { return spoken(Spoken::cell, "4", "9", "1", spoken(Spoken::empty_cell)); },
        [] { layout_editor(); }},
-      {"play",
-       {ALLEGRO_KEY_TAB, ALLEGRO_KEY_TAB},
-       {ALLEGRO_KEY_TAB, ALLEGRO_KEY_TAB},
-       [] {
-         const int face = cell_face[row_5[2]];
-         const auto alike =
-             std::count_if(std::begin(row_5), std::end(row_5), [&](int c) { return cell_face[c] == face; });
-         return spoken(Spoken::tile, face_name(face), "1", spoken(Spoken::free), std::to_string(alike)) + ", " +
-                spoken(Spoken::place, "5", "8");
-       },
-       [] {
-         menu_choice = 2;
-         std::fill(std::begin(cell_occupied), std::end(cell_occupied), 0);
-         for (const int cell : row_5) cell_occupied[cell] = 1;
-         play_game();
-       }},
+      {"play", {ALLEGRO_KEY_TAB, ALLEGRO_KEY_TAB}, {ALLEGRO_KEY_TAB, ALLEGRO_KEY_TAB}, third_of_row_5_said, play_row_5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -402,9 +391,7 @@ TEST_F(KeysPage, APointerMoveKeepsTheKeysPlaceOnEveryScreen) {
 // Home and End, as the page lists them: the first and the last free tile in reading order, the first and
 // the last cell.
 TEST_F(KeysPage, HomeAndEndGoToTheFirstAndTheLastTileOrCell) {
-  menu_choice = 2;
-  std::fill(std::begin(cell_occupied), std::end(cell_occupied), 0);
-  for (const int cell : row_5) cell_occupied[cell] = 1;
+  deal_row_5();
   script->wait(3);
   press_all({ALLEGRO_KEY_TAB, ALLEGRO_KEY_END, ALLEGRO_KEY_HOME});
   std::vector<int> foci;
@@ -563,12 +550,7 @@ TEST_F(KeysPage, EveryKeyAScreenAnswersIsInTheList) {
        {ALLEGRO_KEY_DOWN, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_F1}},
       {"play",
        KeyScreen::play,
-       [] {
-         menu_choice = 2;
-         std::fill(std::begin(cell_occupied), std::end(cell_occupied), 0);
-         for (const int cell : row_5) cell_occupied[cell] = 1;
-         play_game();
-       },
+       play_row_5,
        {},
        {ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_S, ALLEGRO_KEY_M, ALLEGRO_KEY_F1}},
       {"editor", KeyScreen::editor, [] { layout_editor(); }, {}, {ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_C, ALLEGRO_KEY_F1}},
@@ -709,13 +691,7 @@ TEST_F(KeysPage, TheToolbarShowsItsKeyLettersOnlyWhileTheRingIsShown) {
     std::function<void()> run;
   };
   const Case cases[] = {
-      {"play", play_toolbar, ALLEGRO_KEY_TAB,
-       [] {
-         menu_choice = 2;
-         std::fill(std::begin(cell_occupied), std::end(cell_occupied), 0);
-         for (const int cell : row_5) cell_occupied[cell] = 1;
-         play_game();
-       }},
+      {"play", play_toolbar, ALLEGRO_KEY_TAB, play_row_5},
       {"editor", editor_toolbar, ALLEGRO_KEY_RIGHT, [] { layout_editor(); }},
   };
   for (const Case& c : cases) {
