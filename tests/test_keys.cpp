@@ -784,7 +784,7 @@ TEST_P(KeysOnlyByEar, TheMenuAndTheEditorTellEveryActAndRefusal) {
   const std::string sackgasse =
       "Sackgasse: Die übrigen Steine liegen aufeinander, kein Mischen macht ein Paar frei; U legt ein Paar zurück, M "
       "führt zum Menü";
-  const std::vector<Told> table = {
+  std::vector<Told> table = {
       {0, "Orvessa, main menu: Play", "Orvessa, Hauptmenü: Spielen"},
       {ALLEGRO_KEY_DOWN, "Play", "Spielen"},
       {ALLEGRO_KEY_DOWN, "Build a layout", "Layout bauen"},
@@ -811,14 +811,18 @@ TEST_P(KeysOnlyByEar, TheMenuAndTheEditorTellEveryActAndRefusal) {
       {ALLEGRO_KEY_BACKSPACE, "a tile on layer 2 lies on it; take that one off first",
        "darauf liegt ein Stein auf Ebene 2; nimm zuerst den weg"},
       {ALLEGRO_KEY_PGUP, "layer 2, 2 tiles", "Ebene 2, 2 Steine"},
-      {ALLEGRO_KEY_PGUP, "layer 3, 2 tiles", "Ebene 3, 2 Steine"},
-      {ALLEGRO_KEY_ENTER, "layer 3, 3 tiles", "Ebene 3, 3 Steine"},
-      {ALLEGRO_KEY_PGUP, "layer 4, 3 tiles", "Ebene 4, 3 Steine"},
-      {ALLEGRO_KEY_ENTER, "layer 4, 4 tiles", "Ebene 4, 4 Steine"},
-      {ALLEGRO_KEY_PGUP, "layer 5, 4 tiles", "Ebene 5, 4 Steine"},
-      {ALLEGRO_KEY_ENTER, "layer 5, 5 tiles", "Ebene 5, 5 Steine"},
-      {ALLEGRO_KEY_PGUP, "layer 6, 5 tiles", "Ebene 6, 5 Steine"},
-      {ALLEGRO_KEY_ENTER, "layer 6, 6 tiles", "Ebene 6, 6 Steine"},
+  };
+  // Up a layer and a tile on it, to the sixth: each layer told with the tiles so far, then with one more.
+  const auto layer_told = [](int key, int layer, int tiles) {
+    const std::string counts = std::to_string(layer) + ", " + std::to_string(tiles);
+    return Told{key, "layer " + counts + " tiles", "Ebene " + counts + " Steine"};
+  };
+  for (int layer = 3; layer <= 6; ++layer) {
+    table.push_back(layer_told(ALLEGRO_KEY_PGUP, layer, layer - 1));
+    table.push_back(layer_told(ALLEGRO_KEY_ENTER, layer, layer));
+  }
+  // From the sixth layer: the trial, the menu, and the second visit, which saves two tiles and clears them.
+  const Told rest[] = {
       {ALLEGRO_KEY_PGUP, "no layer above: layer 6 is the highest", "keine Ebene darüber: Ebene 6 ist die höchste"},
       {ALLEGRO_KEY_T, "game: 6 tiles. " + dead_end, "Spiel: 6 Steine. " + sackgasse},
       {ALLEGRO_KEY_M, "Orvessa, main menu: Build a layout. the layout you tried was not saved and is lost",
@@ -839,6 +843,7 @@ TEST_P(KeysOnlyByEar, TheMenuAndTheEditorTellEveryActAndRefusal) {
        "Layout bauen, Ebene 1, 0 Steine. das getestete Layout ist gespeichert, im Menü unter: Mein Layout"},
       {ALLEGRO_KEY_M, "Orvessa, main menu: Build a layout", "Orvessa, Hauptmenü: Layout bauen"},
   };
+  table.insert(table.end(), std::begin(rest), std::end(rest));
   const std::vector<int> keys = keys_of(table);
   // The rows said before each key's own.
   std::vector<size_t> rows_before;
