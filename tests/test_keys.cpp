@@ -21,6 +21,7 @@
 #include "board/rules.h"
 #include "play/play_screen.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/languages.h"
 
 namespace {
 
@@ -433,8 +434,7 @@ TEST_F(BoardFocus, TwoTilesLeftOnOneAnotherAreToldAsADeadEndWithTheWayOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    choose_spoken_language(std::string(ORVESSA_ASSET_DIR) +
-                           (c.code == std::string("en") ? "/teksty.txt" : "/teksty.de.txt"));
+    choose_spoken_language(text_file_of(c.code));
     script->spoken.clear();
     play_faces({cell_index(0, 4, 1), cell_index(0, 4, 4), cell_index(1, 4, 4), cell_index(0, 4, 10)}, {1, 2, 2, 1},
                {ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_TAB, ALLEGRO_KEY_TAB, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_H,
@@ -445,7 +445,7 @@ TEST_F(BoardFocus, TwoTilesLeftOnOneAnotherAreToldAsADeadEndWithTheWayOut) {
     told.insert(told.end(), script->spoken.end() - 4, script->spoken.end());
     EXPECT_EQ(told, c.said);
   }
-  choose_spoken_language(std::string(ORVESSA_ASSET_DIR) + "/teksty.txt");
+  choose_spoken_language(text_file_of("en"));
 }
 
 // The hint asked for right after a pair taken by keys, in the first frame that takes keys again: the pair
@@ -641,15 +641,6 @@ struct Told {
   int key;
   std::string en, de;
 };
-
-// The game's texts and spoken words of a language: the screens' lines name the menu's entries and the
-// editor, the spoken file says the rest.
-void use_language(const std::string& code) {
-  const std::string folder = ORVESSA_ASSET_DIR;
-  const std::string texts_file = folder + (code == "en" ? "/teksty.txt" : "/teksty." + code + ".txt");
-  load_texts(texts_file.c_str());
-  choose_spoken_language(texts_file);
-}
 
 std::vector<std::string> said_in(const std::vector<Told>& table, const std::string& code) {
   std::vector<std::string> said;

@@ -28,20 +28,11 @@
 #include "board/toolbars.h"
 #include "play/play_screen.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/languages.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string text_file_of(const std::string& code) {
-  return std::string(ORVESSA_ASSET_DIR) + (code == "en" ? "/teksty.txt" : "/teksty." + code + ".txt");
-}
-
-// The shown lines and the spoken words of a language, as the game takes them from its text file.
-void use_language(const std::string& code) {
-  load_texts(text_file_of(code).c_str());
-  choose_spoken_language(text_file_of(code));
-}
 
 std::vector<std::string> shipped_codes() {
   std::vector<std::string> codes{"en"};

@@ -30,6 +30,7 @@
 #include "app/words/text_places.h"
 #include "app/words/texts.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/languages.h"
 #include "tests/support/words.h"
 #include "tools/text_table/catalogue.h"
 #include "tools/text_table/spoken.h"
@@ -90,10 +91,6 @@ std::vector<std::pair<std::string, char>> spoken_entries() {
     names.emplace_back(spoken_name(static_cast<Spoken>(s)), spoken_count_slot(static_cast<Spoken>(s)));
   for (int kind = 1; kind <= face_name_count; ++kind) names.emplace_back("face" + std::to_string(kind), 0);
   return names;
-}
-
-std::string text_file_of(const std::string& code) {
-  return std::string(ORVESSA_ASSET_DIR) + (code == "en" ? "/teksty.txt" : "/teksty." + code + ".txt");
 }
 
 // What the screen shows for a line: the tile count at its widest, three digits.
