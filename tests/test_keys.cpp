@@ -28,10 +28,7 @@ namespace {
 constexpr Rgb ring_light{255, 236, 64};
 
 int ring_pixels(ALLEGRO_BITMAP* bitmap, int x, int y, int w, int h) {
-  int n = 0;
-  for (int j = std::max(0, y); j < std::min(600, y + h); ++j)
-    for (int i = std::max(0, x); i < std::min(800, x + w); ++i) n += pixel(bitmap, i, j) == ring_light;
-  return n;
+  return count_colour(bitmap, ring_light, x, y, w, h);
 }
 
 int ring_pixels_around_cell(ALLEGRO_BITMAP* bitmap, int cell) {

@@ -248,22 +248,16 @@ TEST_F(KeysPage, TheRowsShownFollowTheLineAndAMoveOfThePointerLeavesItWhereItWas
 
 // --- The help by key --------------------------------------------------------------------------------
 
-int pixels_of_colour(ALLEGRO_BITMAP* bitmap, Rgb colour, int left, int top, int w, int h) {
-  int n = 0;
-  for (int y = top; y < top + h; ++y)
-    for (int x = left; x < left + w; ++x) n += pixel(bitmap, x, y) == colour;
-  return n;
-}
 // The help's first line, and the line naming F1 in the violet of its last, in the row under that.
-int help_pixels(ALLEGRO_BITMAP* bitmap) { return pixels_of_colour(bitmap, Rgb{160, 160, 180}, 110, 220, 200, 24); }
-int f1_line_pixels(ALLEGRO_BITMAP* bitmap) { return pixels_of_colour(bitmap, Rgb{100, 70, 160}, 110, 470, 290, 20); }
+int help_pixels(ALLEGRO_BITMAP* bitmap) { return count_colour(bitmap, Rgb{160, 160, 180}, 110, 220, 200, 24); }
+int f1_line_pixels(ALLEGRO_BITMAP* bitmap) { return count_colour(bitmap, Rgb{100, 70, 160}, 110, 470, 290, 20); }
 // The last line's last sentence, which tells the player to let go of the button, where it stands.
 int let_go_pixels(ALLEGRO_BITMAP* bitmap) {
   const TextPlace& place = text_place(36);
   const size_t let_go = texts[36].rfind("  ");
   const int from = place.x + al_get_text_width(font_small, texts[36].substr(0, let_go).c_str()) + 4;
   const int to = place.x + al_get_text_width(font_small, texts[36].c_str()) + 2;
-  return pixels_of_colour(bitmap, Rgb{100, 70, 160}, from, place.y, to - from, 20);
+  return count_colour(bitmap, Rgb{100, 70, 160}, from, place.y, to - from, 20);
 }
 
 // Opened by a key, the help is read aloud with the line naming F1, shows that line, and stays up with no
@@ -667,11 +661,8 @@ constexpr Rgb letter_light{255, 236, 64};
 
 // The ring's light colour in the toolbar's band, where nothing else is drawn in it.
 int letter_pixels(ALLEGRO_BITMAP* bitmap, const Toolbar& bar) {
-  int n = 0;
   const int right = button_left(bar, button_count(bar)) + bar.width + 8;
-  for (int y = bar.y; y < bar.y + bar.height + 16; ++y)
-    for (int x = bar.x; x < right; ++x) n += pixel(bitmap, x, y) == letter_light;
-  return n;
+  return count_colour(bitmap, letter_light, bar.x, bar.y, right - bar.x, bar.height + 16);
 }
 
 TEST_F(KeysPage, TheToolbarShowsItsKeyLettersOnlyWhileTheRingIsShown) {

@@ -32,14 +32,6 @@ TEST(MenuEntryBox, EdgesAreOpenExceptTheBottom) {
         << "width " << c.width << " at (" << c.x << ", " << c.y << ")";
 }
 
-// Counts the pixels of exactly this colour in a rectangle of the screen.
-int count_colour(ALLEGRO_BITMAP* bitmap, Rgb colour, int x, int y, int w, int h) {
-  int n = 0;
-  for (int j = y; j < y + h; ++j)
-    for (int i = x; i < x + w; ++i) n += pixel(bitmap, i, j) == colour;
-  return n;
-}
-
 constexpr Rgb hover_colour{200, 200, 120};
 constexpr Rgb notice_colour{160, 120, 160};
 

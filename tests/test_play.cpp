@@ -726,13 +726,6 @@ TEST_F(PlayScreen, ButtonsThatCanActAreBrighterAndTheOneUnderThePointerBrighterS
   expect_script_used_up();
 }
 
-int count_colour(ALLEGRO_BITMAP* bitmap, Rgb colour, int x, int y, int w, int h) {
-  int n = 0;
-  for (int j = y; j < y + h; ++j)
-    for (int i = x; i < x + w; ++i) n += pixel(bitmap, i, j) == colour;
-  return n;
-}
-
 TEST_F(PlayScreen, WithNoPairLeftTheMessageStandsBetweenTwoIcons) {
   paint_plain_tiles();
   texts[10] = "No pair left";

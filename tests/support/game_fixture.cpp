@@ -7,6 +7,7 @@
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -84,6 +85,15 @@ double brightness(ALLEGRO_BITMAP* bitmap, int x, int y, int w, int h) {
       sum += (c.r + c.g + c.b) / 3.0;
     }
   return sum / (w * h);
+}
+
+int count_colour(ALLEGRO_BITMAP* bitmap, Rgb colour, int x, int y, int w, int h) {
+  const int right = std::min(x + w, al_get_bitmap_width(bitmap)),
+            bottom = std::min(y + h, al_get_bitmap_height(bitmap));
+  int n = 0;
+  for (int j = std::max(0, y); j < bottom; ++j)
+    for (int i = std::max(0, x); i < right; ++i) n += pixel(bitmap, i, j) == colour;
+  return n;
 }
 
 void save_for_inspection(ALLEGRO_BITMAP* bitmap, const std::string& tag) {

@@ -42,6 +42,8 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c);
 Rgb pixel(ALLEGRO_BITMAP* bitmap, int x, int y);
 // Mean brightness (0..255) of a rectangle, for checks that should survive art changes.
 double brightness(ALLEGRO_BITMAP* bitmap, int x, int y, int w, int h);
+// How many pixels of exactly this colour a rectangle holds, in as much of it as lies on the picture.
+int count_colour(ALLEGRO_BITMAP* bitmap, Rgb colour, int x, int y, int w, int h);
 // Saves a picture under the test's name so a person can look at a failure.
 void save_for_inspection(ALLEGRO_BITMAP* bitmap, const std::string& tag);
 
