@@ -223,13 +223,8 @@ TEST_F(BoardFocus, OnTheMenuAndInTheEditorThePointerMovingTakesTheRingAwayAtOnce
   };
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.name);
-    reset_keys();
-    mouse_state = ALLEGRO_MOUSE_STATE{};
-    mouse_state.x = 790;
-    mouse_state.y = 590;
-    script->hold(790, 590, 0, 3).press(screen.key).hold(790, 590, 0, 3);
     // The pointer moves once, then holds still: nothing else changes what the screen shows.
-    script->hold(780, 585, 0, 6).escape();
+    press_then_move_pointer(screen.key, 3, 6);
     std::vector<int> ring;
     script->on_present = [&](int) { ring.push_back(ring_pixels(script->screen(), 0, 0, 800, 600)); };
     EXPECT_NO_THROW(screen.run());

@@ -678,11 +678,7 @@ TEST_F(KeysPage, TheToolbarShowsItsKeyLettersOnlyWhileTheRingIsShown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    reset_keys();
-    mouse_state = ALLEGRO_MOUSE_STATE{};
-    mouse_state.x = 790;
-    mouse_state.y = 590;
-    script->hold(790, 590, 0, 4).press(c.key).hold(790, 590, 0, 4).hold(780, 585, 0, 4).escape();
+    press_then_move_pointer(c.key, 4, 4);
     std::vector<int> seen;
     script->on_present = [&](int) { seen.push_back(letter_pixels(script->screen(), c.bar)); };
     EXPECT_NO_THROW(c.run());

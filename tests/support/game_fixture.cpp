@@ -157,6 +157,14 @@ void GameTest::draw_into_one_pixel() const {
   }
 }
 
+void GameTest::press_then_move_pointer(int key, int still, int moved) const {
+  reset_keys();
+  mouse_state = ALLEGRO_MOUSE_STATE{};
+  mouse_state.x = 790;
+  mouse_state.y = 590;
+  script->hold(790, 590, 0, still).press(key).hold(790, 590, 0, still).hold(780, 585, 0, moved).escape();
+}
+
 void GameTest::set_board(const std::vector<int>& cells, const std::vector<int>& faces) {
   std::fill(std::begin(cell_occupied), std::end(cell_occupied), 0);
   for (size_t i = 0; i < cells.size(); ++i) {

@@ -57,6 +57,10 @@ class GameTest : public ::testing::Test {
   // Clips the frame and the screen to their one-pixel corner, for the long tests: every draw still runs
   // and is recorded (and checked by the sanitizers); only the pixels it would fill are clipped away.
   void draw_into_one_pixel() const;
+  // Keys start afresh with the pointer resting in the bottom right corner, over nothing: `key` is pressed
+  // there between two stretches of `still` polls, then the pointer moves a little and rests for `moved`
+  // polls, and Escape leaves the screen.
+  void press_then_move_pointer(int key, int still, int moved) const;
 
   ScratchDir* dir = nullptr;
   ScriptedPlatform* script = nullptr;
