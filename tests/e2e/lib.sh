@@ -175,6 +175,20 @@ e2e_start() {
   e2e_start_game
 }
 
+# Runs the unit tests that a filter names through a real window, on a private X server large enough for
+# a window at three times the frame's size, and fails unless all `count` of them ran and passed; their
+# report stays in proof.txt. (Leak checking is off for the GL driver's sake, as in e2e_start_game.)
+e2e_display_proof() {  # e2e_display_proof <test filter> <count>
+  local tests
+  tests=$(dirname "$E2E_BIN")/tests/orvessa_tests
+  [ -x "$tests" ] || e2e_fail "no test binary at $tests"
+  e2e_start_x 2560x1920
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" ORVESSA_TEST_DISPLAY=1 "$tests" --gtest_filter="$1" >"$E2E_WORK/proof.txt" 2>&1 ||
+    { grep -v '^AL lib\|^ALSA' "$E2E_WORK/proof.txt" >&2; e2e_fail "the proof failed on the display"; }
+  grep -q "^\[  PASSED  \] $2 tests" "$E2E_WORK/proof.txt" || e2e_fail "the proof did not run: $(tail -3 "$E2E_WORK/proof.txt")"
+  if grep -q 'SKIPPED' "$E2E_WORK/proof.txt"; then e2e_fail "the proof was skipped"; fi
+}
+
 # Sleeps for `seconds` scaled: how long a key or button is held, or a move left for the game to see.
 e2e_pause() { sleep "$(e2e_scaled "$1")"; }
 
