@@ -160,6 +160,28 @@ class IdenticalFrames : public GameTest {
     EXPECT_LT(kept.presents, anew.presents * 3 / 4);
   }
 
+  // A fault planted at poll `planted_at` of a kept session, as session() plants it, is caught: the window
+  // differs from the straightforward session's, and not before that poll.
+  void expect_planted_fault_caught(unsigned seed, int polls, size_t planted_at, bool plant_damage = false,
+                                   bool plant_present = false) {
+    const Session anew = session(false, seed, polls);
+    const Session wrong = session(true, seed, polls, planted_at, plant_damage, plant_present);
+    EXPECT_NE(first_difference(wrong, anew), -1);
+    EXPECT_GE(first_difference(wrong, anew), static_cast<long>(planted_at));
+  }
+
+  // Where the window shows parts of its back buffer, it shows the straightforward picture after every
+  // poll all the same; and parts were really shown, and the whole window now and then, never while
+  // pictures are not reused.
+  void expect_parts_shown_identical(unsigned seed, int polls) {
+    const Session kept = session(true, seed, polls);
+    const Session anew = session(false, seed, polls);
+    EXPECT_EQ(first_difference(kept, anew), -1) << "the window differs after this poll";
+    EXPECT_GT(kept.parts, kept.presents / 4);
+    EXPECT_LT(kept.parts, kept.presents);
+    EXPECT_EQ(anew.parts, 0);
+  }
+
   // Only the top-left 640x480 of the background: the menu and a built-in layout leave a band of the
   // frame uncovered, and what lay there before must show through, as the straightforward drawing has it.
   static void use_small_background() {
@@ -181,12 +203,7 @@ TEST_F(IdenticalFrames, ABackgroundSmallerThanTheWindowShowsTheSameToo) {
   expect_identical_sessions(12, 1000);
 }
 
-TEST_F(IdenticalFrames, APlantedWrongSkipIsCaught) {
-  const Session anew = session(false, 11, 1000);
-  const Session wrong = session(true, 11, 1000, 400);
-  EXPECT_NE(first_difference(wrong, anew), -1);
-  EXPECT_GE(first_difference(wrong, anew), 400);
-}
+TEST_F(IdenticalFrames, APlantedWrongSkipIsCaught) { expect_planted_fault_caught(11, 1000, 400); }
 
 // --- The frame shown at another size ---------------------------------------------------------------
 
@@ -238,12 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ShownLarger,
 // paint that leaves a changed part out, at every whole scale.
 class WrongDamage : public ShownLarger {};
 
-TEST_P(WrongDamage, APlantedWrongDamageIsCaught) {
-  const Session anew = session(false, 21, 300);
-  const Session wrong = session(true, 21, 300, 150, true);
-  EXPECT_NE(first_difference(wrong, anew), -1);
-  EXPECT_GE(first_difference(wrong, anew), 150);
-}
+TEST_P(WrongDamage, APlantedWrongDamageIsCaught) { expect_planted_fault_caught(21, 300, 150, true); }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WrongDamage,
                          ::testing::Values(WindowSize{"AsLarge", 800, 600}, WindowSize{"TwiceAsLarge", 1600, 1200},
@@ -262,26 +274,9 @@ class PartsShown : public ShownLarger {
   }
 };
 
-// Parts were really shown, and the whole window now and then; never while pictures are not reused.
-void expect_parts_shown(const Session& kept, const Session& anew) {
-  EXPECT_GT(kept.parts, kept.presents / 4);
-  EXPECT_LT(kept.parts, kept.presents);
-  EXPECT_EQ(anew.parts, 0);
-}
+TEST_P(PartsShown, TheWindowShowsTheStraightforwardPicture) { expect_parts_shown_identical(21, 600); }
 
-TEST_P(PartsShown, TheWindowShowsTheStraightforwardPicture) {
-  const Session kept = session(true, 21, 600);
-  const Session anew = session(false, 21, 600);
-  EXPECT_EQ(first_difference(kept, anew), -1) << "the window differs after this poll";
-  expect_parts_shown(kept, anew);
-}
-
-TEST_P(PartsShown, APlantedPartLeftOutIsCaught) {
-  const Session anew = session(false, 21, 300);
-  const Session wrong = session(true, 21, 300, 150, false, true);
-  EXPECT_NE(first_difference(wrong, anew), -1);
-  EXPECT_GE(first_difference(wrong, anew), 150);
-}
+TEST_P(PartsShown, APlantedPartLeftOutIsCaught) { expect_planted_fault_caught(21, 300, 150, false, true); }
 
 // At a whole scale with margins above and below, the parts lie below the margin.
 INSTANTIATE_TEST_SUITE_P(Sizes, PartsShown,
@@ -396,19 +391,9 @@ class PartsOnADisplay : public IdenticalFramesOnADisplay, public ::testing::With
 };
 
 // Fewer polls than in memory: every present reads the whole window back from the X server.
-TEST_P(PartsOnADisplay, TheWindowItselfShowsTheStraightforwardPicture) {
-  const Session kept = session(true, 21, 400);
-  const Session anew = session(false, 21, 400);
-  EXPECT_EQ(first_difference(kept, anew), -1) << "the window differs after this poll";
-  expect_parts_shown(kept, anew);
-}
+TEST_P(PartsOnADisplay, TheWindowItselfShowsTheStraightforwardPicture) { expect_parts_shown_identical(21, 400); }
 
-TEST_P(PartsOnADisplay, APlantedPartLeftOutIsCaught) {
-  const Session anew = session(false, 21, 200);
-  const Session wrong = session(true, 21, 200, 100, false, true);
-  EXPECT_NE(first_difference(wrong, anew), -1);
-  EXPECT_GE(first_difference(wrong, anew), 100);
-}
+TEST_P(PartsOnADisplay, APlantedPartLeftOutIsCaught) { expect_planted_fault_caught(21, 200, 100, false, true); }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PartsOnADisplay,
                          ::testing::Values(WindowSize{"AsLarge", 800, 600}, WindowSize{"TwiceAsLarge", 1600, 1200},
