@@ -221,16 +221,20 @@ e2e_hold_key_until_exit() {  # e2e_hold_key_until_exit <key> [seconds]
 
 # Takes a screenshot of the settled picture: shots one after another until two in a row are equal.
 # The last one goes to <file> and to last.png.
-e2e_shot() {
-  local out=${1:-$E2E_WORK/last.png}
+e2e_shot() { e2e_settled_shot root "${1:-$E2E_WORK/last.png}"; }
+# The same of the game's window alone, its own picture: what the game drew. (Under a compositing manager
+# on a busy machine the screen has been seen to lag behind the window's picture until the game draws again.)
+e2e_window_shot() { e2e_settled_shot "$WID" "${1:-$E2E_WORK/last.png}"; }
+e2e_settled_shot() {  # e2e_settled_shot <window> <file>
+  local window=$1 out=$2
   # Raw shots while settling: two of the same window are the same picture exactly when their bytes are.
-  import -window root -depth 8 "$E2E_WORK/settle-a.ppm"
-  e2e_wait_for "the picture to settle (two equal screenshots in a row)" 30 e2e_shot_again
+  import -window "$window" -depth 8 "$E2E_WORK/settle-a.ppm"
+  e2e_wait_for "the picture to settle (two equal screenshots in a row)" 30 e2e_shot_again "$window"
   convert "$E2E_WORK/settle-a.ppm" "$out"
   [ "$out" = "$E2E_WORK/last.png" ] || cp "$out" "$E2E_WORK/last.png"
 }
 e2e_shot_again() {
-  import -window root -depth 8 "$E2E_WORK/settle-b.ppm"
+  import -window "$1" -depth 8 "$E2E_WORK/settle-b.ppm"
   local status=0
   cmp -s "$E2E_WORK/settle-a.ppm" "$E2E_WORK/settle-b.ppm" || status=1
   mv "$E2E_WORK/settle-b.ppm" "$E2E_WORK/settle-a.ppm"

@@ -24,32 +24,17 @@ tap() {
   e2e_move $((ox + $1)) $((oy + $2))
   xdotool click 1
 }
-# The window's own picture, settled (two equal in a row), as last.png: what the game drew, which is
-# what this test is about. (Under a compositing manager on a busy machine the screen has been seen to
-# lag behind the window's picture until the game draws again.)
-window_shot() {
-  import -window "$WID" -depth 8 "$E2E_WORK/window-a.ppm"
-  e2e_wait_for "the window's picture to settle" 30 window_shot_again
-  convert "$E2E_WORK/window-a.ppm" "$E2E_WORK/last.png"
-}
-window_shot_again() {
-  import -window "$WID" -depth 8 "$E2E_WORK/window-b.ppm"
-  local status=0
-  cmp -s "$E2E_WORK/window-a.ppm" "$E2E_WORK/window-b.ppm" || status=1
-  mv "$E2E_WORK/window-b.ppm" "$E2E_WORK/window-a.ppm"
-  return $status
-}
 # Whether the menu shows, its third entry lit under the pointer. The pointer comes from a pixel beside
 # the entry each time, as a hand's does: on a busy machine a window manager that has just framed the
 # window may keep a move to itself, and a pointer put back where it already is moves nothing.
 menu_lit() {
   xdotool mousemove $((ox + 561)) $((oy + 273))
   e2e_move $((ox + 560)) $((oy + 272))
-  window_shot
+  e2e_window_shot
   [ "$(e2e_count_colour 200,200,120 420 260 280 26)" -gt 20 ]
 }
 menu_gone() {
-  window_shot
+  e2e_window_shot
   [ "$(e2e_count_colour 200,200,120 420 260 280 26)" -eq 0 ]
 }
 
