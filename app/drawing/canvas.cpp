@@ -356,6 +356,25 @@ std::vector<Box> damage_between(const CallList& old_list, const CallList& new_li
   return boxes;
 }
 
+// Paints the calls of `list` from the one numbered `first` on that `wanted` picks, in their order, each
+// run of batched calls held back as one batch.
+template <typename Wanted>
+void paint_calls(const CallList& list, size_t first, const Place& at, Wanted wanted) {
+  bool batching = false;
+  for (size_t i = first; i < list.calls.size(); ++i) {
+    const DrawCall& call = list.calls[i];
+    if (!wanted(call)) continue;
+    if (call.batched != batching) {
+      batching = call.batched;
+      al_hold_bitmap_drawing(batching);
+    }
+    paint(call, text_of(list, call), at);
+  }
+  if (batching) al_hold_bitmap_drawing(false);
+}
+
+constexpr auto every_call = [](const DrawCall& /*call*/) { return true; };
+
 // Paints the calls of `list` that reach into each box, clipped to it: inside a box the pixels come out
 // as painting the whole list makes them, since a call that does not reach a pixel leaves it alone.
 void paint_boxes(const CallList& list, const std::vector<Box>& boxes, const Place& at, int width, int height) {
@@ -363,16 +382,7 @@ void paint_boxes(const CallList& list, const std::vector<Box>& boxes, const Plac
   al_get_clipping_rectangle(&cx, &cy, &cw, &ch);
   for (const Box& box : boxes) {
     al_set_clipping_rectangle(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-    bool batching = false;
-    for (const DrawCall& call : list.calls) {
-      if (!reach_of(call, at, width, height).meets(box)) continue;
-      if (call.batched != batching) {
-        batching = call.batched;
-        al_hold_bitmap_drawing(batching);
-      }
-      paint(call, text_of(list, call), at);
-    }
-    if (batching) al_hold_bitmap_drawing(false);
+    paint_calls(list, 0, at, [&](const DrawCall& call) { return reach_of(call, at, width, height).meets(box); });
   }
   al_set_clipping_rectangle(cx, cy, cw, ch);
 }
@@ -439,15 +449,7 @@ void paint_owed(Canvas& canvas) {
                        std::min(reach.y1, view.height)};
       if (!inside.empty()) add_box(where, inside);
     }
-  bool batching = false;
-  for (size_t i = canvas.painted; i < calls.size(); ++i) {
-    if (calls[i].batched != batching) {
-      batching = calls[i].batched;
-      al_hold_bitmap_drawing(batching);
-    }
-    paint(calls[i], text_of(*canvas.list, calls[i]), at);
-  }
-  if (batching) al_hold_bitmap_drawing(false);
+  paint_calls(*canvas.list, canvas.painted, at, every_call);
   canvas.painted = calls.size();
   // A paint from the cover on may change any pixel.
   if (where.empty() || where.front().empty()) where.clear();
@@ -743,19 +745,6 @@ bool defer_kept_copy(Canvas& kept, const DrawCall& call) {
   return true;
 }
 
-// Paints every call of a list, in its order and batches.
-void paint_list(const CallList& list, const Place& at) {
-  bool batching = false;
-  for (const DrawCall& call : list.calls) {
-    if (call.batched != batching) {
-      batching = call.batched;
-      al_hold_bitmap_drawing(batching);
-    }
-    paint(call, text_of(list, call), at);
-  }
-  if (batching) al_hold_bitmap_drawing(false);
-}
-
 // A kept picture about to be drawn from: the copy it owes is painted, where it differs from what it shows.
 void paint_owed_kept(ALLEGRO_BITMAP* bitmap) {
   Canvas* kept = canvas_of(bitmap);
@@ -768,7 +757,7 @@ void paint_owed_kept(ALLEGRO_BITMAP* bitmap) {
   al_set_target_bitmap(bitmap);
   const Place at{0, 0, kept->scale};
   const bool same_pictures = kept->shown_from && kept->shown_from_generation == shown_pictures_generation();
-  if (!same_pictures || !paint_changes(*kept->shown_from, *owed, at)) paint_list(*owed, at);
+  if (!same_pictures || !paint_changes(*kept->shown_from, *owed, at)) paint_calls(*owed, 0, at, every_call);
   kept->shown_from = std::move(owed);
   kept->shown_from_generation = shown_pictures_generation();
   al_restore_state(&state);
