@@ -16,18 +16,16 @@ ScriptedPlatform::~ScriptedPlatform() {
   if (front_) al_destroy_bitmap(front_);
 }
 
-void ScriptedPlatform::show_parts() {
-  shows_parts_ = true;
-  if (display_ || front_) return;
-  front_ = al_create_bitmap(frame_view().window_width, frame_view().window_height);
+namespace {
+
+// Fills a whole picture with one colour, leaving the target as it was.
+void fill(ALLEGRO_BITMAP* picture, ALLEGRO_COLOR colour) {
   ALLEGRO_STATE state;
   al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
-  al_set_target_bitmap(front_);
-  al_clear_to_color(al_map_rgb(0, 0, 0));
+  al_set_target_bitmap(picture);
+  al_clear_to_color(colour);
   al_restore_state(&state);
 }
-
-namespace {
 
 // Copies these boxes of one picture onto another of the same size, pixel for pixel.
 void copy_boxes(ALLEGRO_BITMAP* from, ALLEGRO_BITMAP* to, const std::vector<ScreenBox>& boxes) {
@@ -40,6 +38,13 @@ void copy_boxes(ALLEGRO_BITMAP* from, ALLEGRO_BITMAP* to, const std::vector<Scre
 }
 
 }  // namespace
+
+void ScriptedPlatform::show_parts() {
+  shows_parts_ = true;
+  if (display_ || front_) return;
+  front_ = al_create_bitmap(frame_view().window_width, frame_view().window_height);
+  fill(front_, al_map_rgb(0, 0, 0));
+}
 
 ScriptedPlatform& ScriptedPlatform::hold(int x, int y, int buttons, int count) {
   for (int i = 0; i < count; ++i) polls_.push_back({x, y, buttons, false, {}, {}});
@@ -145,11 +150,7 @@ void ScriptedPlatform::present() {
     }
     copy_boxes(screen_, front_, {{0, 0, width, height}});
     // What a swap leaves in the back buffer: a colour no picture of the game has.
-    ALLEGRO_STATE state;
-    al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
-    al_set_target_bitmap(screen_);
-    al_clear_to_color(al_map_rgb(255, 0, 255));
-    al_restore_state(&state);
+    fill(screen_, al_map_rgb(255, 0, 255));
   }
   if (on_shown) on_shown();
 }
