@@ -440,6 +440,8 @@ void watch_window(Display* display, XRenderPictFormat* format, Window window, in
       pollfd connection = {ConnectionNumber(display), POLLIN, 0};
       if (poll(&connection, 1, wait) == 0) {
         ++shown_again;
+        // A change just come in goes first: it may have made the window another size.
+        if (XPending(display)) continue;
         const std::lock_guard<std::mutex> held(quick.lock);
         // Only a picture of the window's very size: never a scaled one over the sharp picture.
         if (quick.width == width && quick.height == height)
