@@ -684,9 +684,7 @@ TEST_F(LayoutEditor, SavedLayoutHoldsExactlyThePlacedCellsAndTheMenuOffersItOnIt
   script->on_present = [&](int) {
     const View v = look();
     confirmation.push_back(v.saved_message);
-    entry_three_lit.push_back(0);
-    for (int y = 260; y < 286; ++y)
-      for (int x = 420; x < 700; ++x) entry_three_lit.back() += pixel(script->screen(), x, y) == Rgb{200, 200, 120};
+    entry_three_lit.push_back(count_colour(script->screen(), Rgb{200, 200, 120}, 420, 260, 280, 26));
   };
   UserLayoutProbe probe;
   main_menu(probe);

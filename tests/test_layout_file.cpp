@@ -705,10 +705,8 @@ TEST_F(MenuPresenceTest, ANamedPipeAsTheUserLayoutCountsAsPresentAndTheMenuRuns)
   if (writer >= 0) close(writer);
   EXPECT_FALSE(rescued) << "the menu waited on the pipe";
   EXPECT_EQ(script->presents, 4);
-  int lit = 0;
-  for (int y = 260; y < 286; ++y)
-    for (int x = 420; x < 700; ++x) lit += pixel(script->screen(), x, y) == Rgb{200, 200, 120};
-  EXPECT_GT(lit, 20) << "entry 3 does not light up under the pointer";
+  EXPECT_GT(count_colour(script->screen(), Rgb{200, 200, 120}, 420, 260, 280, 26), 20)
+      << "entry 3 does not light up under the pointer";
 }
 
 }  // namespace
