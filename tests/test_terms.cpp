@@ -13,6 +13,7 @@
 
 #include "app/words/speech_lines.h"
 #include "app/words/text_places.h"
+#include "tests/support/languages.h"
 #include "tests/support/words.h"
 #include "tools/text_table/catalogue.h"
 
@@ -85,8 +86,7 @@ std::map<std::string, std::vector<std::string>> read_spoken(const std::string& c
 
 // The words of every line the screens show.
 std::vector<std::string> shown_words(const std::string& code) {
-  const std::vector<std::string> lines =
-      read_lines(fs::path(ORVESSA_ASSET_DIR) / (code == "en" ? "teksty.txt" : "teksty." + code + ".txt"));
+  const std::vector<std::string> lines = read_lines(text_file_of(code));
   std::vector<std::string> words;
   for (const TextPlace& place : text_places)
     if (static_cast<size_t>(place.index) < lines.size())
