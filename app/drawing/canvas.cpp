@@ -114,6 +114,26 @@ class UnblendedDrawing {
   int op_, source_, destination_;
 };
 
+// While it lives the target may be switched: draws held back for one batch go out first (the target may
+// not change while any are held), and the state named, held drawing with it, comes back when it ends.
+class TargetSwitch {
+ public:
+  explicit TargetSwitch(int state = ALLEGRO_STATE_TARGET_BITMAP) : held_(al_is_bitmap_drawing_held()) {
+    if (held_) al_hold_bitmap_drawing(false);
+    al_store_state(&state_, state);
+  }
+  ~TargetSwitch() {
+    al_restore_state(&state_);
+    if (held_) al_hold_bitmap_drawing(true);
+  }
+  TargetSwitch(const TargetSwitch&) = delete;
+  TargetSwitch& operator=(const TargetSwitch&) = delete;
+
+ private:
+  bool held_;
+  ALLEGRO_STATE state_;
+};
+
 // Adds `reach` to boxes that never overlap: boxes that meet become one, and past a few all become one.
 void add_box(std::vector<Box>& boxes, Box reach) {
   constexpr size_t most_boxes = 8;
@@ -430,16 +450,9 @@ void paint_owed(Canvas& canvas) {
     canvas.before.reset();
     return;
   }
-  const bool held = al_is_bitmap_drawing_held();
-  if (held) al_hold_bitmap_drawing(false);
-  ALLEGRO_STATE state;
-  al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+  const TargetSwitch switched;
   al_set_target_bitmap(bitmap);
-  if (paint_damage(canvas)) {
-    al_restore_state(&state);
-    if (held) al_hold_bitmap_drawing(true);
-    return;
-  }
+  if (paint_damage(canvas)) return;
   const Place at = place_of(canvas);
   std::vector<Box> where;
   if (canvas.painted > 0)
@@ -454,8 +467,6 @@ void paint_owed(Canvas& canvas) {
   // A paint from the cover on may change any pixel.
   if (where.empty() || where.front().empty()) where.clear();
   log_paint(canvas, std::move(where));
-  al_restore_state(&state);
-  if (held) al_hold_bitmap_drawing(true);
 }
 
 // --- Recording ---------------------------------------------------------------------------------------
@@ -466,12 +477,9 @@ std::shared_ptr<ALLEGRO_BITMAP> raster_of(ALLEGRO_BITMAP* target, const Canvas& 
   const int x = canvas.window ? view.left : 0, y = canvas.window ? view.top : 0;
   const int w = canvas.window ? view.width : al_get_bitmap_width(target);
   const int h = canvas.window ? view.height : al_get_bitmap_height(target);
-  // Draws held back for one batch go out first: the raster must hold them, and the target may not
-  // change while any are held.
-  const bool held = al_is_bitmap_drawing_held();
-  if (held) al_hold_bitmap_drawing(false);
-  ALLEGRO_STATE state;
-  al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER | ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+  // Draws held back for one batch go out first: the raster must hold them.
+  const TargetSwitch switched(ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER |
+                              ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
   al_set_new_bitmap_flags(al_get_new_bitmap_flags() | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
   ALLEGRO_BITMAP* raster = al_create_bitmap(w, h);
   if (raster) {
@@ -479,8 +487,6 @@ std::shared_ptr<ALLEGRO_BITMAP> raster_of(ALLEGRO_BITMAP* target, const Canvas& 
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
     al_draw_bitmap_region(target, x, y, w, h, 0, 0, 0);
   }
-  al_restore_state(&state);
-  if (held) al_hold_bitmap_drawing(true);
   return {raster, [](ALLEGRO_BITMAP* b) {
             if (b) al_destroy_bitmap(b);
           }};
@@ -750,18 +756,13 @@ void paint_owed_kept(ALLEGRO_BITMAP* bitmap) {
   Canvas* kept = canvas_of(bitmap);
   if (!kept || !kept->owed_from) return;
   std::shared_ptr<const CallList> owed = std::move(kept->owed_from);
-  const bool held = al_is_bitmap_drawing_held();
-  if (held) al_hold_bitmap_drawing(false);
-  ALLEGRO_STATE state;
-  al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);
+  const TargetSwitch switched;
   al_set_target_bitmap(bitmap);
   const Place at{0, 0, kept->scale};
   const bool same_pictures = kept->shown_from && kept->shown_from_generation == shown_pictures_generation();
   if (!same_pictures || !paint_changes(*kept->shown_from, *owed, at)) paint_calls(*owed, 0, at, every_call);
   kept->shown_from = std::move(owed);
   kept->shown_from_generation = shown_pictures_generation();
-  al_restore_state(&state);
-  if (held) al_hold_bitmap_drawing(true);
 }
 
 // Where frame_buffer's paints after paint `from` up to paint `to` changed its pixels: false when not
