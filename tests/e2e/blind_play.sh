@@ -26,7 +26,7 @@ partial=
 follow_said() {
   exec {said_fd}< <(exec tail -n +1 -F "$said" 2>/dev/null)
   FOLLOWER_PID=$!
-  trap 'kill "$FOLLOWER_PID" 2>/dev/null || true; stop_service; e2e_cleanup' EXIT
+  trap 'e2e_kill_own "$FOLLOWER_PID"; stop_service; e2e_cleanup' EXIT
 }
 # The next line said, if one comes within the seconds given, in LINE; a line half written waits for
 # its end.

@@ -17,10 +17,17 @@ E2E_GAME_PID=
 E2E_WM_PID=
 WID=
 
+# Signals a process this shell started, and only while it is still this shell's child: one that has
+# ended may have left its number to a process of another test (the numbers wrap at a few ten thousand,
+# and a run of the suite starts far more processes than that).
+e2e_kill_own() {  # e2e_kill_own <pid> [signal]
+  [ -n "$1" ] && [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$$" ] || return 0
+  kill "-${2:-TERM}" "$1" 2>/dev/null || true
+}
 e2e_cleanup() {
-  [ -n "$E2E_GAME_PID" ] && kill "$E2E_GAME_PID" 2>/dev/null || true
+  e2e_kill_own "$E2E_GAME_PID"
   e2e_stop_wm
-  [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+  e2e_kill_own "$E2E_XVFB_PID"
   wait 2>/dev/null || true
   rm -rf "$E2E_WORK"
 }
@@ -94,22 +101,28 @@ e2e_start_wm() {
     *) e2e_fail "no such window manager here: $wm" ;;
   esac
   E2E_WM_PID=$!
-  e2e_wait_for "the window manager ($wm) to start" 60 e2e_wm_running
+  e2e_wait_for "the window manager ($wm) to start" 60 e2e_wm_started_or_ended
+  kill -0 "$E2E_WM_PID" 2>/dev/null && return 0
+  # A manager is not what these tests try: one that ends as it starts, on a busy machine, is started once
+  # more, and said so; a second end fails the test.
+  [ "${2:-}" != again ] || e2e_fail "the window manager ended at start-up, twice: $(cat "$E2E_WORK/wm.log")"
+  echo "the window manager ($wm) ended at start-up, so it is started again; it said: $(tail -n 3 "$E2E_WORK/wm.log")"
+  E2E_WM_PID=
+  e2e_start_wm "$wm" again
 }
 # Ends the window manager while its X server still stands. One that loses its server may start itself
 # over (kwin_x11 does, on the crash that follows) and take the next server of the same number for its
 # own. A manager on a session bus of its own is the bus runner's child; the runner then ends its bus.
 e2e_stop_wm() {
   [ -n "$E2E_WM_PID" ] || return 0
-  pkill -TERM -P "$E2E_WM_PID" 2>/dev/null || true
-  kill "$E2E_WM_PID" 2>/dev/null || true
+  if [ "$(ps -o ppid= -p "$E2E_WM_PID" 2>/dev/null | tr -d ' ')" = "$$" ]; then
+    pkill -TERM -P "$E2E_WM_PID" 2>/dev/null || true
+    kill "$E2E_WM_PID" 2>/dev/null || true
+  fi
   wait "$E2E_WM_PID" 2>/dev/null || true
   E2E_WM_PID=
 }
-e2e_wm_running() {
-  kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "the window manager ended at start-up: $(cat "$E2E_WORK/wm.log")"
-  wmctrl -m >/dev/null 2>&1
-}
+e2e_wm_started_or_ended() { ! kill -0 "$E2E_WM_PID" 2>/dev/null || wmctrl -m >/dev/null 2>&1; }
 
 # Prints "x y width height" of the window's frame as the screen shows it: the window's true place on the
 # root, widened by the frame the window manager names (_NET_FRAME_EXTENTS). Some managers' frame windows
@@ -139,12 +152,12 @@ e2e_frame_geometry() {
 # Ends the game and its X server, so that the next part of a test starts on a fresh one.
 e2e_stop_game_and_x() {
   if [ -n "$E2E_GAME_PID" ]; then
-    kill "$E2E_GAME_PID" 2>/dev/null || true
+    e2e_kill_own "$E2E_GAME_PID"
     wait "$E2E_GAME_PID" 2>/dev/null || true
   fi
   e2e_stop_wm
   if [ -n "$E2E_XVFB_PID" ]; then
-    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    e2e_kill_own "$E2E_XVFB_PID"
     wait "$E2E_XVFB_PID" 2>/dev/null || true
   fi
   E2E_GAME_PID=

@@ -58,8 +58,8 @@ service_listening() {
 # A stopped service takes no signal but the kill until it runs again.
 stop_service() {
   [ -n "${SERVICE_PID:-}" ] || return 0
-  kill -CONT "$SERVICE_PID" 2>/dev/null || true
-  kill "$SERVICE_PID" 2>/dev/null || true
+  e2e_kill_own "$SERVICE_PID" CONT
+  e2e_kill_own "$SERVICE_PID"
   wait "$SERVICE_PID" 2>/dev/null || true
   SERVICE_PID=
 }
