@@ -36,13 +36,13 @@ void draw_help(bool by_key) {
     const int a = 160 + 5 * j;
     draw_text_line(first_help_line + j, al_map_rgb(a, a, a + 20));
   }
-  if (by_key)
-    draw_shown_line(last_help_line, al_map_rgb(100, 70, 160), last_line_for_keys());
-  else
-    draw_text_line(last_help_line, al_map_rgb(100, 70, 160));
-  if (by_key)
-    draw_plain(font_small, al_map_rgb(100, 70, 160), keys_line_x, keys_line_y, ALLEGRO_ALIGN_LEFT,
-               spoken(Spoken::help_keys));
+  const ALLEGRO_COLOR last_colour = al_map_rgb(100, 70, 160);
+  if (by_key) {
+    draw_shown_line(last_help_line, last_colour, last_line_for_keys());
+    draw_plain(font_small, last_colour, keys_line_x, keys_line_y, ALLEGRO_ALIGN_LEFT, spoken(Spoken::help_keys));
+  } else {
+    draw_text_line(last_help_line, last_colour);
+  }
 }
 
 // The help as one text: its lines run on as its sentences do, then the line about F1.

@@ -1,6 +1,6 @@
 // Reading the desktop's scale, monitors, work area and window frames from X; holding the display while
-// the library connects; a black background for the window; the picture the X server shows again at once; the library's
-// threads woken at the end; and ending cleanly when the X server goes away.
+// the library connects; a black background for the window; the picture the X server shows again at
+// once; the library's threads woken at the end; and ending cleanly when the X server goes away.
 #include "app/desktop/x_desktop.h"
 
 #include <X11/Xatom.h>
@@ -469,9 +469,12 @@ void watch_window(Display* display, XRenderPictFormat* format, Window window, in
     }
     if (repaint) {
       changed = Clock::now();
+      {
+        const std::lock_guard<std::mutex> held(quick.lock);
+        paint_quick_picture(display, format, window_picture, black, width, height);
+      }
+      // Asked of the server only once the picture is in: the answer is a round trip.
       shown_again = shown_again_from();
-      const std::lock_guard<std::mutex> held(quick.lock);
-      paint_quick_picture(display, format, window_picture, black, width, height);
     }
   }
 }

@@ -20,8 +20,9 @@ WID=
 # Signals a process this shell started, and only while it is still this shell's child: one that has
 # ended may have left its number to a process of another test (the numbers wrap at a few ten thousand,
 # and a run of the suite starts far more processes than that).
+e2e_own() { [ -n "$1" ] && [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$$" ]; }
 e2e_kill_own() {  # e2e_kill_own <pid> [signal]
-  [ -n "$1" ] && [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$$" ] || return 0
+  e2e_own "$1" || return 0
   kill "-${2:-TERM}" "$1" 2>/dev/null || true
 }
 e2e_cleanup() {
@@ -115,7 +116,7 @@ e2e_start_wm() {
 # own. A manager on a session bus of its own is the bus runner's child; the runner then ends its bus.
 e2e_stop_wm() {
   [ -n "$E2E_WM_PID" ] || return 0
-  if [ "$(ps -o ppid= -p "$E2E_WM_PID" 2>/dev/null | tr -d ' ')" = "$$" ]; then
+  if e2e_own "$E2E_WM_PID"; then
     pkill -TERM -P "$E2E_WM_PID" 2>/dev/null || true
     kill "$E2E_WM_PID" 2>/dev/null || true
   fi

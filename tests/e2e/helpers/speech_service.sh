@@ -14,34 +14,14 @@ AddModule "filewriter" "sd_generic" "filewriter.conf"
 DefaultModule filewriter
 AudioOutputMethod "libao"
 CONF
-cat >"$service/conf/modules/filewriter.conf" <<CONF
-GenericExecuteSynth "printf '%s|%s\\\\n' '\$LANGUAGE' '\$DATA' >> $said"
-GenericCmdDependency "printf"
-GenericLanguage "en" "en" "utf-8"
-GenericLanguage "de" "de" "utf-8"
-GenericLanguage "cs" "cs" "utf-8"
-GenericLanguage "es" "es" "utf-8"
-GenericLanguage "fr" "fr" "utf-8"
-GenericLanguage "it" "it" "utf-8"
-GenericLanguage "nl" "nl" "utf-8"
-GenericLanguage "pl" "pl" "utf-8"
-GenericLanguage "pt-br" "pt-br" "utf-8"
-GenericLanguage "ru" "ru" "utf-8"
-GenericLanguage "sv" "sv" "utf-8"
-GenericLanguage "uk" "uk" "utf-8"
-AddVoice "en" "MALE1" "en"
-AddVoice "de" "MALE1" "de"
-AddVoice "cs" "MALE1" "cs"
-AddVoice "es" "MALE1" "es"
-AddVoice "fr" "MALE1" "fr"
-AddVoice "it" "MALE1" "it"
-AddVoice "nl" "MALE1" "nl"
-AddVoice "pl" "MALE1" "pl"
-AddVoice "pt-br" "MALE1" "pt-br"
-AddVoice "ru" "MALE1" "ru"
-AddVoice "sv" "MALE1" "sv"
-AddVoice "uk" "MALE1" "uk"
-CONF
+# English and every language the game ships (po/LINGUAS), as the service names them: pt_BR is pt-br.
+spoken_codes="en $(grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/../../../po/LINGUAS" | tr 'A-Z_' 'a-z-' | tr '\n' ' ')"
+{
+  echo "GenericExecuteSynth \"printf '%s|%s\\\\n' '\$LANGUAGE' '\$DATA' >> $said\""
+  echo 'GenericCmdDependency "printf"'
+  for code in $spoken_codes; do echo "GenericLanguage \"$code\" \"$code\" \"utf-8\""; done
+  for code in $spoken_codes; do echo "AddVoice \"$code\" \"MALE1\" \"$code\""; done
+} >"$service/conf/modules/filewriter.conf"
 export SPEECHD_ADDRESS=unix_socket:$service/socket
 
 start_service() {
